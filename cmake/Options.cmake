@@ -1,0 +1,32 @@
+# Compiler flags shared by every target of the project.
+add_library(nightlight_options INTERFACE)
+target_compile_features(nightlight_options INTERFACE cxx_std_20)
+target_include_directories(nightlight_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# Frame-exact results must match across compilers and sanitizers.
+target_compile_options(nightlight_options INTERFACE -ffp-contract=off)
+target_compile_options(nightlight_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                       -Woverloaded-virtual)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(nightlight_options INTERFACE -Wshadow=local)
+endif()
+if(NIGHTLIGHT_WERROR)
+  target_compile_options(nightlight_options INTERFACE -Werror)
+endif()
+
+if(NIGHTLIGHT_SANITIZE STREQUAL "address")
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(NIGHTLIGHT_SANITIZE STREQUAL "thread")
+  set(_san -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+if(NIGHTLIGHT_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz targets link the fuzzer's main.
+  set(_san -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+endif()
+if(_san)
+  target_compile_options(nightlight_options INTERFACE ${_san})
+  target_link_options(nightlight_options INTERFACE ${_san})
+endif()
+
+# Stack traces in the log need the symbol table of the executable.
+target_link_options(nightlight_options INTERFACE -rdynamic)

@@ -1,0 +1,172 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/frame_hooks.h"
+#include "engine/core/frame_lists.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/time_state.h"
+#include "platform/editor.h"
+#include "platform/log.h"
+#include "platform/objects/game_object.h"
+#include "platform/startup.h"
+
+namespace engine {
+
+using detail::FrameHooks;
+using detail::FrameLists;
+using detail::FramePhase;
+using detail::Lifecycle;
+using detail::RoutineScheduler;
+using detail::TimeState;
+
+namespace {
+Engine* current = nullptr;
+// More fixed steps than this in one frame means the game cannot keep up; the rest is dropped.
+constexpr int kMaxFixedStepsPerFrame = 8;
+// Frame steps are sums of binary fractions; do not lose a fixed step to rounding.
+constexpr double kStepSlack = 1e-9;
+}  // namespace
+
+Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)) {
+  if (current) Debug::LogError("A second engine was created while one is running.");
+  current = this;
+  EditorApplication::SetIsPlaying(true);
+}
+
+Engine::~Engine() {
+  detail::SceneRegistry::UnloadAll();
+  Lifecycle::CarryOutDueDestroys();
+  RoutineScheduler::Clear();
+  FrameLists::Clear();
+  EditorApplication::SetIsPlaying(false);
+  if (current == this) current = nullptr;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::Boot(const std::function<void()>& loadFirstScene) {
+  StartupHooks::Run(StartupPhase::BeforeSceneLoad);
+  if (loadFirstScene) loadFirstScene();
+  TimeState::Get().levelLoadTime = TimeState::Get().time;
+  StartupHooks::Run(StartupPhase::AfterSceneLoad);
+}
+
+// The frame. Every test relies on this order.
+void Engine::RunFrame() {
+  AdvanceClock();               // 1
+  DeliverBackendEvents();       // 2
+  RunFixedSteps();              // 3
+  StartAndUpdate();             // 4
+  ResumeRoutines();             // 5
+  AdvanceTweens();              // 6
+  AdvanceAnimators();           // 7
+  LateUpdate();                 // 8
+  AdvanceSceneOperations();     // 9
+  LayoutAndRender();            // 10
+  ResumeEndOfFrameRoutines();   // 11
+  CarryOutDestroys();           // 12
+}
+
+void Engine::AdvanceClock() {
+  auto& t = TimeState::Get();
+  const double step = clock_->NextStep();
+  t.unscaledDeltaTime = step;
+  t.deltaTime = step * static_cast<double>(t.timeScale);
+  t.unscaledTime += step;
+  t.time += t.deltaTime;
+  t.realtime = clock_->Realtime();
+  ++t.frameCount;
+}
+
+void Engine::DeliverBackendEvents() {
+  FrameHooks::Run(FramePhase::kBackendEvents);
+  detail::MainThreadQueue::Drain();
+  if (appEvents_.empty()) return;
+  deliveringEvents_.swap(appEvents_);
+  for (const AppEvent& e : deliveringEvents_) {
+    const auto list = e.kind == AppEvent::kPause ? FrameLists::kApplicationPause : FrameLists::kApplicationFocus;
+    FrameLists::ForEach(list, [&e](Behaviour* b) {
+      if (!b->isActiveAndEnabled() || b->isDying()) return;
+      if (e.kind == AppEvent::kPause) {
+        Lifecycle::Guarded(b, [b, &e] { b->OnApplicationPause(e.value); });
+      } else {
+        Lifecycle::Guarded(b, [b, &e] { b->OnApplicationFocus(e.value); });
+      }
+    });
+  }
+  deliveringEvents_.clear();
+}
+
+void Engine::RunFixedSteps() {
+  auto& t = TimeState::Get();
+  t.fixedAccumulator += t.deltaTime;
+  int steps = 0;
+  while (t.fixedAccumulator + kStepSlack >= t.fixedDeltaTime) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      t.fixedAccumulator = 0.0;
+      break;
+    }
+    t.fixedAccumulator -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    ++t.fixedStepCount;
+    ++steps;
+    t.inFixedTimeStep = true;
+    FrameLists::ForEach(FrameLists::kFixedUpdate, [](Behaviour* b) {
+      // Like Update, FixedUpdate waits for Start (which comes in phase 4).
+      if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) {
+        Lifecycle::Guarded(b, [b] { b->FixedUpdate(); });
+      }
+    });
+    RoutineScheduler::ResumeFixedStep();
+    t.inFixedTimeStep = false;
+  }
+}
+
+void Engine::StartAndUpdate() {
+  FrameLists::RunStarts();
+  FrameLists::ForEach(FrameLists::kUpdate, [](Behaviour* b) {
+    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) Lifecycle::Guarded(b, [b] { b->Update(); });
+  });
+}
+
+void Engine::ResumeRoutines() {
+  RoutineScheduler::ResumeFrame();
+  RoutineScheduler::RunInvokes();
+}
+
+void Engine::AdvanceTweens() { FrameHooks::Run(FramePhase::kTweens); }
+
+void Engine::AdvanceAnimators() { FrameHooks::Run(FramePhase::kAnimators); }
+
+void Engine::LateUpdate() {
+  FrameLists::ForEach(FrameLists::kLateUpdate, [](Behaviour* b) {
+    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) Lifecycle::Guarded(b, [b] { b->LateUpdate(); });
+  });
+}
+
+void Engine::AdvanceSceneOperations() { FrameHooks::Run(FramePhase::kSceneOperations); }
+
+void Engine::LayoutAndRender() {
+  FrameLists::ForEach(FrameLists::kOnGUI, [](Behaviour* b) {
+    if (b->isActiveAndEnabled() && !b->isDying()) Lifecycle::Guarded(b, [b] { b->OnGUI(); });
+  });
+  FrameHooks::Run(FramePhase::kRender);
+}
+
+void Engine::ResumeEndOfFrameRoutines() { RoutineScheduler::ResumeEndOfFrame(); }
+
+void Engine::CarryOutDestroys() { Lifecycle::CarryOutDueDestroys(); }
+
+void Engine::PostApplicationPause(bool paused) { appEvents_.push_back({AppEvent::kPause, paused}); }
+
+void Engine::PostApplicationFocus(bool focused) { appEvents_.push_back({AppEvent::kFocus, focused}); }
+
+void Engine::SendApplicationQuit() {
+  FrameLists::ForEach(FrameLists::kApplicationQuit, [](Behaviour* b) {
+    if (b->isActiveAndEnabled() && !b->isDying()) Lifecycle::Guarded(b, [b] { b->OnApplicationQuit(); });
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Phase work that engine modules beyond the core plug into the frame (tweens, animators,
+// scene operations, layout and rendering, backend events).
+#pragma once
+
+#include <vector>
+
+namespace engine::detail {
+
+enum class FramePhase { kBackendEvents, kTweens, kAnimators, kSceneOperations, kRender, kCount };
+
+class FrameHooks {
+ public:
+  using Hook = void (*)();
+  // Usually called from a module's static registrar; a hook is added once.
+  static void Add(FramePhase phase, Hook hook);
+  static void Run(FramePhase phase) {
+    for (Hook h : hooks_[static_cast<int>(phase)]) h();
+  }
+
+ private:
+  static inline std::vector<Hook> hooks_[static_cast<int>(FramePhase::kCount)];
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,102 @@
+#include "engine/testing/world.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "platform/application.h"
+#include "platform/static_state.h"
+
+namespace engine::testing {
+
+// ---- LogCapture ------------------------------------------------------------------------------
+
+void LogCapture::Add(const LogMessage& message) {
+  std::lock_guard lock(mutex_);
+  messages_.push_back(message);
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogType type, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& m : messages_) {
+    if (m.type == type && m.message.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (const auto& m : messages_) n += m.message.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+std::vector<LogMessage> LogCapture::messages() const {
+  std::lock_guard lock(mutex_);
+  return messages_;
+}
+
+std::string LogCapture::Dump() const {
+  static const char* kNames[] = {"Error", "Assert", "Warning", "Log", "Exception"};
+  std::lock_guard lock(mutex_);
+  std::string out;
+  for (const auto& m : messages_) {
+    out += std::string("[") + kNames[static_cast<int>(m.type)] + "] " + m.message + "\n";
+  }
+  return out;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  messages_.clear();
+}
+
+// ---- World -----------------------------------------------------------------------------------
+
+World::World(WorldOptions options) : options_(std::move(options)) {
+  StaticState::ResetAll();
+  Debug::SetStderrEnabled(options_.echoLog);
+  Debug::logMessageReceived().Add([this](const LogMessage& m) { log.Add(m); });
+  Application::SetIsEditor(options_.editor);
+
+  engine_ = std::make_unique<Engine>(std::make_unique<FixedStepClock>(options_.frameStep));
+  auto loadStartScene = [this] {
+    startScene_ = SceneManager::CreateScene(options_.sceneName);
+    SceneManager::SetActiveScene(startScene_);
+  };
+  if (options_.runStartupHooks) {
+    engine_->Boot(loadStartScene);
+  } else {
+    loadStartScene();
+  }
+}
+
+World::~World() {
+  engine_.reset();
+  StaticState::ResetAll();
+}
+
+void World::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->RunFrame();
+}
+
+void World::RunFor(double seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / options_.frameStep - 1e-9));
+  RunFrames(frames);
+}
+
+bool World::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
+  const int limit = static_cast<int>(std::ceil(timeoutSeconds / options_.frameStep));
+  for (int i = 0; i < limit; ++i) {
+    engine_->RunFrame();
+    if (predicate()) return true;
+  }
+  return predicate();
+}
+
+void World::SendApplicationPause(bool paused) { engine_->PostApplicationPause(paused); }
+
+void World::SendApplicationFocus(bool focused) { engine_->PostApplicationFocus(focused); }
+
+}  // namespace engine::testing

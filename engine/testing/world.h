@@ -1,0 +1,78 @@
+// A headless engine for tests: deterministic frames, log capture and a clean process state.
+//
+//   engine::testing::World world;
+//   auto* go = engine::GameObject::Create("Lamp");
+//   world.RunFrames(3);
+//   EXPECT_TRUE(world.log.Contains("switched off"));
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace engine::testing {
+
+struct WorldOptions {
+  std::string sceneName = "TestScene";  // the empty start scene
+  double frameStep = 1.0 / 60.0;        // every frame lasts exactly this long
+  bool runStartupHooks = true;
+  bool editor = false;                  // Application::isEditor()
+  bool echoLog = false;                 // also print the log to stderr
+};
+
+// Every message logged while the world lives.
+class LogCapture {
+ public:
+  bool Contains(std::string_view text) const;
+  bool Contains(LogType type, std::string_view text) const;
+  int Count(std::string_view text) const;
+  std::vector<LogMessage> messages() const;
+  // All messages, one per line, for failure output.
+  std::string Dump() const;
+  void Clear();
+
+ private:
+  friend class World;
+  void Add(const LogMessage& message);
+  mutable std::mutex mutex_;
+  std::vector<LogMessage> messages_;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  void RunFrames(int frames = 1);
+  // Runs frames until at least `seconds` of unscaled time have passed.
+  void RunFor(double seconds);
+  // Runs frames until `predicate` holds (checked after each frame) or the timeout (unscaled
+  // seconds) runs out. Returns whether it held.
+  bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+
+  // Delivered to behaviours in the next frame, as the backend would.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+
+  Scene startScene() const { return startScene_; }
+  Engine& engine() { return *engine_; }
+  double frameStep() const { return options_.frameStep; }
+
+  LogCapture log;
+
+ private:
+  WorldOptions options_;
+  std::unique_ptr<Engine> engine_;
+  Scene startScene_;
+};
+
+}  // namespace engine::testing
