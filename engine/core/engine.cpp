@@ -119,6 +119,7 @@ void Engine::RunFixedSteps() {
         Lifecycle::Guarded(b, [b] { b->FixedUpdate(); });
       }
     });
+    FrameHooks::Run(FramePhase::kFixedStep);
     RoutineScheduler::ResumeFixedStep();
     t.inFixedTimeStep = false;
   }

@@ -6,7 +6,15 @@
 
 namespace engine::detail {
 
-enum class FramePhase { kBackendEvents, kTweens, kAnimators, kSceneOperations, kRender, kCount };
+enum class FramePhase {
+  kBackendEvents,  // phase 2, before the main-thread queue: input state, window events
+  kFixedStep,      // phase 3, after each fixed step's FixedUpdate: physics
+  kTweens,         // phase 6
+  kAnimators,      // phase 7
+  kSceneOperations,  // phase 9
+  kRender,         // phase 10, after OnGUI
+  kCount
+};
 
 class FrameHooks {
  public:

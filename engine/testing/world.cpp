@@ -1,6 +1,8 @@
 #include "engine/testing/world.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/clock.h"
 #include "platform/application.h"
@@ -59,6 +61,9 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   Debug::SetStderrEnabled(options_.echoLog);
   Debug::logMessageReceived().Add([this](const LogMessage& m) { log.Add(m); });
   Application::SetIsEditor(options_.editor);
+  Application::SetDataPath(options_.assetsDir);
+  Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder() : options_.dataDir);
+  Application::SetTemporaryCachePath(options_.cacheDir.empty() ? MakeTemporaryFolder() : options_.cacheDir);
 
   engine_ = std::make_unique<Engine>(std::make_unique<FixedStepClock>(options_.frameStep));
   auto loadStartScene = [this] {
@@ -75,6 +80,15 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 World::~World() {
   engine_.reset();
   StaticState::ResetAll();
+  std::error_code ignored;
+  for (const auto& folder : temporaryFolders_) std::filesystem::remove_all(folder, ignored);
+}
+
+std::string World::MakeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "nightlight-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
+  temporaryFolders_.push_back(pattern);
+  return pattern;
 }
 
 void World::RunFrames(int frames) {

@@ -25,6 +25,11 @@ struct WorldOptions {
   bool runStartupHooks = true;
   bool editor = false;                  // Application::isEditor()
   bool echoLog = false;                 // also print the log to stderr
+  std::string assetsDir;                // empty: the source tree's assets/
+  // Empty: a fresh temporary folder each, removed with the world. A test that restarts the game
+  // passes the same folder to two worlds.
+  std::string dataDir;
+  std::string cacheDir;
 };
 
 // Every message logged while the world lives.
@@ -66,11 +71,14 @@ class World {
   Scene startScene() const { return startScene_; }
   Engine& engine() { return *engine_; }
   double frameStep() const { return options_.frameStep; }
+  // A fresh folder under the system's temporary folder, removed with the world.
+  std::string MakeTemporaryFolder();
 
   LogCapture log;
 
  private:
   WorldOptions options_;
+  std::vector<std::string> temporaryFolders_;
   std::unique_ptr<Engine> engine_;
   Scene startScene_;
 };
