@@ -8,20 +8,53 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "platform/application.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
   int frames = -1;
+  double seconds = -1.0;
+  std::string platform = "desktop";
+  std::string dataDir, cacheDir, assetsDir, logFile;
   bool development = false;
 };
 
-int Run(const Options& options) {
+bool Configure(const Options& options) {
   engine::Debug::SetDebugBuild(options.development);
+  engine::RuntimePlatform platform;
+  if (!engine::Application::ParsePlatformName(options.platform, platform)) {
+    std::fprintf(stderr, "nightlight: unknown platform '%s' (desktop, android or ios)\n", options.platform.c_str());
+    return false;
+  }
+  engine::Application::SetPlatform(platform);
+  engine::Application::SetHeadless(options.headless);
+  engine::Application::SetDataPath(options.assetsDir);
+  engine::Application::SetPersistentDataPath(options.dataDir);
+  engine::Application::SetTemporaryCachePath(options.cacheDir);
+  const std::string logFile =
+      options.logFile.empty() ? engine::Application::persistentDataPath() + "/nightlight.log" : options.logFile;
+  engine::Debug::OpenLogFile(logFile);
+  return true;
+}
+
+bool LoadStartScene() {
+  const std::string start = engine::SceneManager::GetSceneNameByBuildIndex(0);
+  if (start.empty()) {
+    engine::Debug::LogError("The build has no scenes: " + engine::Application::dataPath() + "/build.json");
+    return false;
+  }
+  engine::SceneManager::LoadScene(start);
+  return true;
+}
+
+int Run(const Options& options) {
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
     // Same seed, same steps: a headless run repeats exactly.
@@ -31,17 +64,20 @@ int Run(const Options& options) {
     engine::Random::InitState(static_cast<uint32_t>(std::time(nullptr)));
   }
   engine::Engine engine(std::move(clock));
-  engine.Boot([] {
-    auto scene = engine::SceneManager::CreateScene("InitScene");
-    engine::SceneManager::SetActiveScene(scene);
-  });
+  bool started = true;
+  engine.Boot([&] { started = LoadStartScene(); });
+  if (!started) return 1;
   engine::Debug::Log("Nightlight started in " + engine::SceneManager::GetActiveScene().name());
+
   int frame = 0;
-  while (!engine.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+  while (!engine.quitRequested()) {
+    if (options.frames >= 0 && frame >= options.frames) break;
+    if (options.seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= options.seconds) break;
     engine.RunFrame();
     ++frame;
   }
   engine.SendApplicationQuit();
+  engine::Prefs::Save();
   engine::Debug::Log("Nightlight stopped after " + std::to_string(frame) + " frames");
   return 0;
 }
@@ -51,15 +87,25 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   CLI::App app{"Nightlight: a bedtime game"};
   Options options;
-  app.add_flag("--headless", options.headless, "Run without a window, on a deterministic clock");
+  app.add_flag("--headless", options.headless, "Run without a window, on a deterministic 1/60 s clock");
   app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::Range(0, 1000000000));
+  app.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
+      ->check(CLI::Range(0.0, 1.0e9));
+  app.add_option("--platform", options.platform, "Platform to emulate: desktop, android or ios")
+      ->check(CLI::IsMember({"desktop", "android", "ios"}));
+  app.add_option("--data-dir", options.dataDir, "Folder for saved data (default ~/.local/share/nightlight)");
+  app.add_option("--cache-dir", options.cacheDir, "Folder for cached files (default ~/.cache/nightlight)");
+  app.add_option("--assets-dir", options.assetsDir, "Folder with build.json, scenes/ and Resources/")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--log-file", options.logFile, "Log file (default <data-dir>/nightlight.log)");
   app.add_flag("--development", options.development, "Development build: verbose diagnostics");
   CLI11_PARSE(app, argc, argv);
-  if (!options.headless && options.frames < 0) {
+  if (!options.headless && options.frames < 0 && options.seconds < 0) {
     // The windowed backend arrives with the rendering layer; until then run headless.
-    std::fprintf(stderr, "The window is not available yet; running headless for 600 frames.\n");
+    std::fprintf(stderr, "nightlight: the window is not available yet; running headless for 10 seconds.\n");
     options.headless = true;
-    options.frames = 600;
+    options.seconds = 10.0;
   }
+  if (!Configure(options)) return 2;
   return Run(options);
 }

@@ -1,6 +1,9 @@
 # Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(simdjson REQUIRED)
 
 if(NOT NIGHTLIGHT_FUZZ)
   find_package(CLI11 REQUIRED)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/async_operation.h"
 #include "platform/event.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class Scene {
   Scene() = default;
   explicit Scene(int handle) : handle_(handle) {}
 
+  // A loaded scene. An unloaded one still knows its name.
   bool IsValid() const;
   int handle() const { return handle_; }
   const std::string& name() const;
@@ -33,8 +35,32 @@ class Scene {
   int handle_ = 0;
 };
 
+enum class LoadSceneMode { Single, Additive };
+
+// Scenes of the build (assets/build.json, index 0 the start scene) load from
+// assets/scenes/<name>.scene.json. A load advances in phase 9 of the frame: in headless runs it
+// reaches 0.9 after two frames and then activates in the first phase 9 in which it is allowed
+// to: in single mode the old scenes are torn down first, then the new scene's objects wake, then
+// the active-scene-changed event fires; their Start comes in the next frame.
 class SceneManager {
  public:
+  // Null (with an error) when the scene is not in the build.
+  static AsyncOperationPtr LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // Loads at once when no frame is running; during a frame the load completes in its phase 9.
+  static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  // Tears the scene down over two frames. Null (with an error) for a scene that is not loaded
+  // or the last loaded scene.
+  static AsyncOperationPtr UnloadSceneAsync(Scene scene);
+  static AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+  // Whether a scene of that name is in the build.
+  static bool CanLoadScene(std::string_view name);
+  static int sceneCountInBuildSettings();
+  static std::string GetSceneNameByBuildIndex(int buildIndex);
+  // -1 when not in the build.
+  static int GetBuildIndexByName(std::string_view name);
+  static Scene GetSceneByBuildIndex(int buildIndex);
+
   // The scene new objects belong to.
   static Scene GetActiveScene();
   // False (with an error) for an invalid or unloaded scene.

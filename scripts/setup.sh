@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git tzdata
   clang-14 libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev
@@ -12,7 +12,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfribidi-dev
   espeak-ng libespeak-ng-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
-  nlohmann-json3-dev libpugixml-dev libsqlite3-dev
+  nlohmann-json3-dev libsimdjson-dev libpugixml-dev libsqlite3-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // Instantiate: copies a hierarchy with its serialized fields.
 #include <unordered_map>
 
+#include "engine/core/cloning.h"
 #include "engine/core/frame_lists.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/scene_registry.h"
@@ -12,15 +13,17 @@ namespace detail {
 
 class Cloner final : ObjectRemap {
  public:
-  GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  // A detached copy: outside every scene, so that nothing wakes before it is complete.
+  GameObject* CloneDetached(const GameObject* original) {
     std::vector<GameObject*> originals;
     CollectSubtree(const_cast<GameObject*>(original), originals);
-
-    // Build the copy outside every scene, so that nothing wakes before it is complete.
     for (GameObject* from : originals) CopyObject(from);
     for (auto& [from, to] : componentPairs_) CopyFields(*from, *to);
+    return ObjectOf(original);
+  }
 
-    GameObject* root = ObjectOf(original);
+  GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    GameObject* root = CloneDetached(original);
     root->SetName(original->name() + "(Clone)");
     Place(root, original, parent, worldPositionStays);
     return root;
@@ -87,26 +90,13 @@ class Cloner final : ObjectRemap {
   void Place(GameObject* root, const GameObject* original, Transform* parent, bool worldPositionStays) {
     SceneData* scene = parent ? parent->gameObject()->scene_ : SceneRegistry::Active();
     if (!scene) scene = SceneRegistry::Create("Untitled");
-    std::vector<GameObject*> nodes;
-    CollectSubtree(root, nodes);
-    for (GameObject* o : nodes) o->scene_ = scene;
-    if (parent) {
-      root->transform()->parent_ = parent;
-      parent->children_.push_back(root->transform());
-    } else {
-      SceneRegistry::AddRoot(scene, root);
-    }
+    Lifecycle::Adopt(root, scene, parent);
     if (!parent || worldPositionStays) {
       const Transform* from = original->transform();
       root->transform()->SetPosition(from->position());
       root->transform()->SetRotation(from->rotation());
       const Vector3 scale = from->lossyScale();
       root->transform()->localScale_ = parent ? Vector3::Scale(scale, Inverse(parent->lossyScale())) : scale;
-    }
-    for (GameObject* o : nodes) {
-      for (auto& c : o->components_) {
-        if (c->type().isBehaviour) FrameLists::Register(static_cast<Behaviour*>(c.get()));
-      }
     }
     Lifecycle::RefreshActive(root);
   }
@@ -120,6 +110,13 @@ class Cloner final : ObjectRemap {
   std::vector<std::pair<Component*, Component*>> componentPairs_;
 };
 
+}  // namespace detail
+
+namespace detail {
+GameObject* CloneDetached(const GameObject* original) {
+  Cloner cloner;
+  return cloner.CloneDetached(original);
+}
 }  // namespace detail
 
 GameObject* InstantiateObject(const GameObject* original, Transform* parent, bool worldPositionStays,

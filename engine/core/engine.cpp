@@ -55,6 +55,7 @@ void Engine::Boot(const std::function<void()>& loadFirstScene) {
 
 // The frame. Every test relies on this order.
 void Engine::RunFrame() {
+  inFrame_ = true;
   AdvanceClock();               // 1
   DeliverBackendEvents();       // 2
   RunFixedSteps();              // 3
@@ -67,6 +68,7 @@ void Engine::RunFrame() {
   LayoutAndRender();            // 10
   ResumeEndOfFrameRoutines();   // 11
   CarryOutDestroys();           // 12
+  inFrame_ = false;
 }
 
 void Engine::AdvanceClock() {

@@ -26,6 +26,8 @@ class Engine {
   void RunFrame();
 
   FrameClock& clock() { return *clock_; }
+  // True while RunFrame runs.
+  bool inFrame() const { return inFrame_; }
 
   // Application notifications; delivered to behaviours in phase 2 of the next frame.
   void PostApplicationPause(bool paused);
@@ -58,6 +60,7 @@ class Engine {
   std::vector<AppEvent> appEvents_;
   std::vector<AppEvent> deliveringEvents_;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -271,6 +271,23 @@ void Lifecycle::MoveToScene(GameObject* root, SceneData* scene) {
   SceneRegistry::AddRoot(scene, root);
 }
 
+void Lifecycle::Adopt(GameObject* root, SceneData* scene, Transform* parent) {
+  std::vector<GameObject*> nodes;
+  CollectSubtree(root, nodes);
+  for (GameObject* o : nodes) o->scene_ = scene;
+  if (parent) {
+    root->transform()->parent_ = parent;
+    parent->children_.push_back(root->transform());
+  } else {
+    SceneRegistry::AddRoot(scene, root);
+  }
+  for (GameObject* o : nodes) {
+    for (auto& c : o->components_) {
+      if (c->type().isBehaviour) FrameLists::Register(static_cast<Behaviour*>(c.get()));
+    }
+  }
+}
+
 void Lifecycle::DontDestroyOnLoad(Object* object) {
   GameObject* go = dynamic_cast<GameObject*>(object);
   if (!go) {

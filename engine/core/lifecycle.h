@@ -34,6 +34,10 @@ class Lifecycle {
   static void DestroyImmediate(Object* object);
   static void DontDestroyOnLoad(Object* object);
   static void MoveToScene(GameObject* root, SceneData* scene);
+  // Moves a detached hierarchy (a copy, a loaded file's objects) into a scene, as a root or
+  // under `parent`, and lists its behaviours. It wakes at the RefreshActive that follows, so
+  // that a whole scene can be placed before any of its objects wakes.
+  static void Adopt(GameObject* root, SceneData* scene, Transform* parent);
   // Destroys every root of a scene now (scene unload, engine shutdown).
   static void DestroyRoots(SceneData* scene);
   // Phase 12: carries out every destroy that is due.

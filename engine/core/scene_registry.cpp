@@ -36,11 +36,12 @@ NL_STATIC_RESET([] {
   r.activeChanged.Clear();
 });
 
+// An unloaded scene keeps its record, so that handles to it still tell its name.
 void Forget(SceneData* scene) {
   auto& r = R();
+  scene->loaded = false;
   std::erase(r.loaded, scene);
   if (r.persistent == scene) r.persistent = nullptr;
-  std::erase_if(r.all, [scene](const auto& s) { return s.get() == scene; });
 }
 
 }  // namespace
@@ -97,21 +98,11 @@ SceneData* SceneRegistry::Persistent() {
 const std::vector<SceneData*>& SceneRegistry::Loaded() { return R().loaded; }
 
 void SceneRegistry::Unload(SceneData* scene) {
-  if (!scene) return;
+  if (!scene || !scene->loaded) return;
   auto& r = R();
-  scene->loaded = false;
   Lifecycle::DestroyRoots(scene);
-  if (r.active == scene) {
-    SceneData* next = nullptr;
-    for (SceneData* s : r.loaded) {
-      if (s != scene && s->loaded) {
-        next = s;
-        break;
-      }
-    }
-    r.active = next;
-  }
   Forget(scene);
+  if (r.active == scene) r.active = r.loaded.empty() ? nullptr : r.loaded.front();
 }
 
 void SceneRegistry::UnloadAll() {
@@ -142,7 +133,10 @@ const std::string& EmptyString() {
 }
 }  // namespace
 
-bool Scene::IsValid() const { return detail::SceneRegistry::Find(handle_) != nullptr; }
+bool Scene::IsValid() const {
+  auto* s = detail::SceneRegistry::Find(handle_);
+  return s && s->loaded;
+}
 
 const std::string& Scene::name() const {
   auto* s = detail::SceneRegistry::Find(handle_);
@@ -191,7 +185,7 @@ bool SceneManager::SetActiveScene(Scene scene) {
 }
 
 Scene SceneManager::CreateScene(std::string_view name) {
-  if (detail::SceneRegistry::Find(GetSceneByName(name).handle())) {
+  if (GetSceneByName(name).IsValid()) {
     Debug::LogError("A scene named '" + std::string(name) + "' is already loaded.");
     return Scene();
   }

@@ -1,5 +1,10 @@
 #include "platform/screen.h"
 
+#include <optional>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/log.h"
 #include "platform/static_state.h"
 
 namespace engine {
@@ -10,6 +15,14 @@ struct ScreenState {
   float dpi = 160.0f;
   bool customSafeArea = false;
   Rect safeArea;
+  ScreenOrientation requestedOrientation = ScreenOrientation::AutoRotation;
+  bool autorotateToPortrait = true;
+  bool autorotateToPortraitUpsideDown = true;
+  bool autorotateToLandscapeLeft = true;
+  bool autorotateToLandscapeRight = true;
+  int sleepTimeout = SleepTimeout::SystemSetting;
+  int deviceSleepTimeoutSeconds = 30;
+  std::optional<bool> fullScreen;
 };
 ScreenState state;
 NL_STATIC_RESET([] { state = ScreenState(); });
@@ -35,5 +48,87 @@ void Screen::SetSafeArea(const Rect& area) {
   state.customSafeArea = true;
   state.safeArea = area;
 }
+
+// ---- Orientation -----------------------------------------------------------------------------
+
+namespace {
+// The side of the screen's shape a device would settle on: the usual one unless only the
+// turned one is allowed.
+ScreenOrientation FollowedOrientation() {
+  if (state.width >= state.height) {
+    const bool onlyRight = !state.autorotateToLandscapeLeft && state.autorotateToLandscapeRight;
+    return onlyRight ? ScreenOrientation::LandscapeRight : ScreenOrientation::LandscapeLeft;
+  }
+  const bool onlyUpsideDown = !state.autorotateToPortrait && state.autorotateToPortraitUpsideDown;
+  return onlyUpsideDown ? ScreenOrientation::PortraitUpsideDown : ScreenOrientation::Portrait;
+}
+}  // namespace
+
+ScreenOrientation Screen::orientation() {
+  if (state.requestedOrientation == ScreenOrientation::AutoRotation) return FollowedOrientation();
+  return state.requestedOrientation;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+  if (orientation == ScreenOrientation::Unknown) {
+    Debug::LogWarning("Screen.orientation cannot be set to Unknown");
+    return;
+  }
+  state.requestedOrientation = orientation;
+}
+
+bool Screen::autorotateToPortrait() { return state.autorotateToPortrait; }
+bool Screen::autorotateToPortraitUpsideDown() { return state.autorotateToPortraitUpsideDown; }
+bool Screen::autorotateToLandscapeLeft() { return state.autorotateToLandscapeLeft; }
+bool Screen::autorotateToLandscapeRight() { return state.autorotateToLandscapeRight; }
+void Screen::SetAutorotateToPortrait(bool allowed) { state.autorotateToPortrait = allowed; }
+void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) {
+  state.autorotateToPortraitUpsideDown = allowed;
+}
+void Screen::SetAutorotateToLandscapeLeft(bool allowed) {
+  state.autorotateToLandscapeLeft = allowed;
+}
+void Screen::SetAutorotateToLandscapeRight(bool allowed) {
+  state.autorotateToLandscapeRight = allowed;
+}
+
+// ---- Sleep timeout and full screen -----------------------------------------------------------
+
+int Screen::sleepTimeout() { return state.sleepTimeout; }
+
+void Screen::SetSleepTimeout(int timeout) {
+  if (timeout <= 0 && timeout != SleepTimeout::NeverSleep &&
+      timeout != SleepTimeout::SystemSetting) {
+    Debug::LogWarning("Screen.sleepTimeout: " + std::to_string(timeout) +
+                      " is neither a number of seconds nor NeverSleep nor SystemSetting");
+    return;
+  }
+  state.sleepTimeout = timeout;
+}
+
+int Screen::deviceSleepTimeoutSeconds() { return state.deviceSleepTimeoutSeconds; }
+
+void Screen::SetDeviceSleepTimeoutSeconds(int seconds) {
+  if (seconds <= 0 && seconds != SleepTimeout::NeverSleep) {
+    Debug::LogWarning("Screen: a device sleep timeout of " + std::to_string(seconds) +
+                      " seconds is not possible");
+    return;
+  }
+  state.deviceSleepTimeoutSeconds = seconds;
+}
+
+int Screen::effectiveSleepSeconds() {
+  switch (state.sleepTimeout) {
+    case SleepTimeout::NeverSleep:
+      return -1;
+    case SleepTimeout::SystemSetting:
+      return state.deviceSleepTimeoutSeconds;
+    default:
+      return state.sleepTimeout;
+  }
+}
+
+bool Screen::fullScreen() { return state.fullScreen.value_or(Application::isMobilePlatform()); }
+void Screen::SetFullScreen(bool fullScreen) { state.fullScreen = fullScreen; }
 
 }  // namespace engine

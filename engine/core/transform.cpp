@@ -226,3 +226,8 @@ void RectTransform::Fields(FieldVisitor& v) {
 }
 
 }  // namespace engine
+
+namespace engine {
+NL_REGISTER_COMPONENT(Transform, "engine");
+NL_REGISTER_COMPONENT(RectTransform, "engine");
+}  // namespace engine

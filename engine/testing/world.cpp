@@ -5,7 +5,12 @@
 #include <filesystem>
 
 #include "engine/core/clock.h"
+#include "engine/core/input/input_backend.h"
 #include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/objects/game_object.h"
+#include "platform/physics.h"
+#include "platform/physics2d.h"
 #include "platform/static_state.h"
 
 namespace engine::testing {
@@ -67,8 +72,14 @@ World::World(WorldOptions options) : options_(std::move(options)) {
 
   engine_ = std::make_unique<Engine>(std::make_unique<FixedStepClock>(options_.frameStep));
   auto loadStartScene = [this] {
-    startScene_ = SceneManager::CreateScene(options_.sceneName);
-    SceneManager::SetActiveScene(startScene_);
+    // A scene of the build loads from its file; any other name is a fresh empty scene.
+    if (SceneManager::CanLoadScene(options_.sceneName)) {
+      SceneManager::LoadScene(options_.sceneName);
+      startScene_ = SceneManager::GetActiveScene();
+    } else {
+      startScene_ = SceneManager::CreateScene(options_.sceneName);
+      SceneManager::SetActiveScene(startScene_);
+    }
   };
   if (options_.runStartupHooks) {
     engine_->Boot(loadStartScene);
@@ -110,6 +121,54 @@ bool World::RunUntil(const std::function<bool()>& predicate, double timeoutSecon
 }
 
 void World::SendApplicationPause(bool paused) { engine_->PostApplicationPause(paused); }
+
+void World::PressScreen(Vector2 screenPoint, int finger) {
+  detail::InputBackend::PointerDown(finger, screenPoint);
+  RunFrames(1);
+}
+
+void World::ReleaseScreen(Vector2 screenPoint, int finger) {
+  detail::InputBackend::PointerUp(finger, screenPoint);
+  RunFrames(1);
+}
+
+void World::TapScreen(Vector2 screenPoint, int finger) {
+  PressScreen(screenPoint, finger);
+  ReleaseScreen(screenPoint, finger);
+}
+
+bool World::TapWorld(Vector3 worldPoint) {
+  Camera* camera = Camera::main();
+  if (!camera) {
+    Debug::LogError("TapWorld: there is no main camera (a camera on an object tagged MainCamera)");
+    return false;
+  }
+  const Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+  TapScreen(Vector2(screen.x, screen.y));
+  return true;
+}
+
+bool World::TapObject(std::string_view path) {
+  GameObject* target = GameObject::Find(path);
+  if (!target) {
+    Debug::LogError("TapObject: no active object " + std::string(path));
+    return false;
+  }
+  Vector3 point = target->transform()->position();
+  if (auto* box = target->GetComponent<Collider>()) {
+    point = box->bounds().center;
+  } else if (auto* box2d = target->GetComponent<Collider2D>()) {
+    const Vector3 centre = box2d->bounds().center;
+    point = Vector3(centre.x, centre.y, point.z);
+  }
+  return TapWorld(point);
+}
+
+void World::PressKey(KeyCode key) {
+  detail::InputBackend::KeyDown(key);
+  detail::InputBackend::KeyUp(key);
+  RunFrames(2);
+}
 
 void World::SendApplicationFocus(bool focused) { engine_->PostApplicationFocus(focused); }
 

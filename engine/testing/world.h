@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 #include "platform/scene.h"
 
 namespace engine::testing {
 
 struct WorldOptions {
-  std::string sceneName = "TestScene";  // the empty start scene
+  // The start scene: loaded from its file when it is in the build, else a new empty scene.
+  std::string sceneName = "TestScene";
   double frameStep = 1.0 / 60.0;        // every frame lasts exactly this long
   bool runStartupHooks = true;
   bool editor = false;                  // Application::isEditor()
@@ -67,6 +71,19 @@ class World {
   // Delivered to behaviours in the next frame, as the backend would.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
+
+  // Scripted input, as a finger or key would give it. A tap presses in the next frame and
+  // releases in the one after; these run both frames.
+  void TapScreen(Vector2 screenPoint, int finger = 0);
+  // Taps the screen point of a world position, seen through the main camera; false (with an
+  // error) without one.
+  bool TapWorld(Vector3 worldPoint);
+  // Taps the centre of the named object ("Room/Lamp"): its 3D or 2D collider, else its position.
+  bool TapObject(std::string_view path);
+  void PressKey(KeyCode key);
+  // The halves of a tap, for tests that look in between; each runs one frame.
+  void PressScreen(Vector2 screenPoint, int finger = 0);
+  void ReleaseScreen(Vector2 screenPoint, int finger = 0);
 
   Scene startScene() const { return startScene_; }
   Engine& engine() { return *engine_; }

@@ -1,4 +1,4 @@
-// Serialized fields of components.
+// Serialized fields of components and records.
 //
 // A component lists the fields that make up its saved state in Fields(visitor):
 //
@@ -6,14 +6,24 @@
 //
 // Instantiate copies exactly these fields from the original to the clone (references into the
 // cloned hierarchy are redirected to the clone's own objects); scene and template files are
-// read through the same list.
+// read through the same list (see docs/scene-format.md). A plain struct with a Fields member
+// is a record: it can be a field itself, or a list element.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/math.h"
+#include "platform/objects/enum_names.h"
 #include "platform/objects/object.h"
+#include "platform/type_name.h"
 
 namespace engine {
 
@@ -26,18 +36,175 @@ class ObjectRemap {
   ~ObjectRemap() = default;
 };
 
+// One value of a scene, template or record file, with the context to report a problem
+// ("file: object: key: what is wrong") and to resolve references.
+class FieldReader {
+ public:
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+  virtual ~FieldReader() = default;
+
+  virtual Kind kind() const = 0;
+  virtual bool AsBool() const = 0;
+  virtual double AsNumber() const = 0;
+  virtual std::string AsString() const = 0;
+  virtual size_t Size() const = 0;  // elements of an array, members of an object
+  virtual std::unique_ptr<FieldReader> At(size_t index) const = 0;    // arrays
+  virtual std::vector<std::string> Keys() const = 0;                  // objects
+  virtual std::unique_ptr<FieldReader> Member(std::string_view key) const = 0;  // null if absent
+  // Logs a load error with the file, object and key of this value.
+  virtual void Error(std::string_view message) const = 0;
+  // The object named by "@Root/Child", or its component "@Root/Child#Type", that `accepts`;
+  // without "#Type", the object itself or else its first accepted component. Null (with an
+  // error naming `wanted`) when there is none.
+  virtual Object* Resolve(std::string_view reference, bool (*accepts)(Object*), const std::string& wanted) const = 0;
+
+  // Reads the member `key` (false when absent) or the element `index` into a field of `type`;
+  // readers may do this without making a child reader on the heap.
+  virtual bool ReadMember(std::string_view key, void* field, const struct FieldType& type) const;
+  virtual void ReadElement(size_t index, void* field, const struct FieldType& type) const;
+
+  bool IsNull() const { return kind() == Kind::Null; }
+};
+
 // What the engine knows about the C++ type of one field.
 struct FieldType {
   const char* kind;  // for diagnostics
   void (*copy)(void* destination, const void* source, const ObjectRemap* remap);
+  // Reads a value from a file; false (after an error on the reader) leaves the field as it was.
+  bool (*read)(void* field, const FieldReader& value);
 };
+
+class FieldVisitor {
+ public:
+  template <class T>
+  void operator()(const char* name, T& field);
+
+ protected:
+  ~FieldVisitor() = default;
+  virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
+};
+
+// Reads the fields listed by `listFields` from a file object; unknown keys are reported.
+void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor&)>& listFields,
+                std::string_view owner);
+
+// ---- Field traits ----------------------------------------------------------------------------
+
+template <class T>
+void CopyByAssignment(void* d, const void* s, const ObjectRemap*) {
+  *static_cast<T*>(d) = *static_cast<const T*>(s);
+}
+
+namespace detail {
+bool ReadNumber(const FieldReader& v, double& out);
+bool ReadFloats(const FieldReader& v, float* out, size_t minCount, size_t maxCount, size_t& count);
+bool ReadColor(const FieldReader& v, Color& out);
+template <class E>
+bool ReadEnum(const FieldReader& v, E& out) {
+  if (v.kind() == FieldReader::Kind::Number) {
+    out = static_cast<E>(static_cast<long long>(v.AsNumber()));
+    return true;
+  }
+  if constexpr (NamedEnum<E>) {
+    if (v.kind() == FieldReader::Kind::String) {
+      if (auto parsed = ParseEnum<E>(v.AsString())) {
+        out = *parsed;
+        return true;
+      }
+      v.Error("unknown value \"" + v.AsString() + "\"");
+      return false;
+    }
+  }
+  v.Error("expected an enumeration value");
+  return false;
+}
+}  // namespace detail
+
+template <class T>
+concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); } && !std::is_base_of_v<Object, T>;
 
 template <class T>
 struct FieldTraits {
+  static bool Read(T& field, const FieldReader& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (v.kind() == FieldReader::Kind::Bool) {
+        field = v.AsBool();
+        return true;
+      }
+      double n;
+      if (v.kind() == FieldReader::Kind::Number && detail::ReadNumber(v, n)) {
+        field = n != 0.0;
+        return true;
+      }
+      v.Error("expected true or false");
+      return false;
+    } else if constexpr (std::is_enum_v<T>) {
+      return detail::ReadEnum(v, field);
+    } else if constexpr (std::is_integral_v<T>) {
+      double n;
+      if (!detail::ReadNumber(v, n)) return false;
+      if (n != static_cast<double>(static_cast<long long>(n)) || n < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+          n > static_cast<double>(std::numeric_limits<T>::max())) {
+        v.Error("expected a whole number in range");
+        return false;
+      }
+      field = static_cast<T>(n);
+      return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      double n;
+      if (!detail::ReadNumber(v, n)) return false;
+      field = static_cast<T>(n);
+      return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (v.kind() == FieldReader::Kind::String) {
+        field = v.AsString();
+        return true;
+      }
+      if (v.IsNull()) {
+        field.clear();
+        return true;
+      }
+      v.Error("expected a text");
+      return false;
+    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>) {
+      constexpr size_t n = sizeof(T) / sizeof(float);
+      float values[4] = {};
+      size_t count = 0;
+      if (!detail::ReadFloats(v, values, 2, n, count)) return false;
+      for (size_t i = 0; i < n; ++i) field[static_cast<int>(i)] = i < count ? values[i] : 0.0f;
+      return true;
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+      // Three numbers are Euler angles in degrees; four are the quaternion itself.
+      float values[4] = {};
+      size_t count = 0;
+      if (!detail::ReadFloats(v, values, 3, 4, count)) return false;
+      field = count == 3 ? Quaternion::Euler(values[0], values[1], values[2])
+                         : Quaternion(values[0], values[1], values[2], values[3]);
+      return true;
+    } else if constexpr (std::is_same_v<T, Color>) {
+      return detail::ReadColor(v, field);
+    } else if constexpr (std::is_same_v<T, Rect>) {
+      float values[4] = {};
+      size_t count = 0;
+      if (!detail::ReadFloats(v, values, 4, 4, count)) return false;
+      field = Rect(values[0], values[1], values[2], values[3]);
+      return true;
+    } else if constexpr (FieldRecord<T>) {
+      if (v.kind() != FieldReader::Kind::Object) {
+        v.Error("expected an object");
+        return false;
+      }
+      ReadFields(v, [&field](FieldVisitor& visitor) { field.Fields(visitor); }, "record");
+      return true;
+    } else {
+      static_assert(sizeof(T) == 0, "this field type cannot be read from a file: add a FieldTraits specialisation");
+      return false;
+    }
+  }
+
   static const FieldType& Type() {
-    static const FieldType type{"value", [](void* d, const void* s, const ObjectRemap*) {
-                                  *static_cast<T*>(d) = *static_cast<const T*>(s);
-                                }};
+    static const FieldType type{"value", &CopyByAssignment<T>,
+                                [](void* f, const FieldReader& v) { return Read(*static_cast<T*>(f), v); }};
     return type;
   }
 };
@@ -45,10 +212,28 @@ struct FieldTraits {
 template <class T>
 struct FieldTraits<Ref<T>> {
   static const FieldType& Type() {
-    static const FieldType type{"reference", [](void* d, const void* s, const ObjectRemap* remap) {
-                                  *static_cast<Ref<T>*>(d) = Remapped(*static_cast<const Ref<T>*>(s), remap);
-                                }};
+    static const FieldType type{
+        "reference",
+        [](void* d, const void* s, const ObjectRemap* remap) {
+          *static_cast<Ref<T>*>(d) = Remapped(*static_cast<const Ref<T>*>(s), remap);
+        },
+        [](void* f, const FieldReader& v) { return Read(*static_cast<Ref<T>*>(f), v); }};
     return type;
+  }
+  static bool Read(Ref<T>& field, const FieldReader& v) {
+    if (v.IsNull()) {
+      field = nullptr;
+      return true;
+    }
+    if (v.kind() != FieldReader::Kind::String) {
+      v.Error("expected a reference such as \"@Root/Child#Type\"");
+      return false;
+    }
+    Object* found = v.Resolve(
+        v.AsString(), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, TypeNameOf(typeid(T)));
+    if (!found) return false;
+    field = dynamic_cast<T*>(found);
+    return true;
   }
   static Ref<T> Remapped(const Ref<T>& source, const ObjectRemap* remap) {
     T* original = source.get();
@@ -56,40 +241,52 @@ struct FieldTraits<Ref<T>> {
     Object* mapped;
     if constexpr (std::is_base_of_v<Object, T>) {
       mapped = remap->Map(original);
-    } else {
-      mapped = remap->Map(dynamic_cast<Object*>(original));
-    }
-    if constexpr (std::is_base_of_v<Object, T>) {
       return Ref<T>(static_cast<T*>(mapped));
     } else {
+      mapped = remap->Map(dynamic_cast<Object*>(original));
       return Ref<T>(dynamic_cast<T*>(mapped));
     }
   }
 };
 
 template <class T>
-struct FieldTraits<std::vector<Ref<T>>> {
+struct FieldTraits<std::vector<T>> {
   static const FieldType& Type() {
-    static const FieldType type{"reference list", [](void* d, const void* s, const ObjectRemap* remap) {
-                                  auto& out = *static_cast<std::vector<Ref<T>>*>(d);
-                                  const auto& in = *static_cast<const std::vector<Ref<T>>*>(s);
-                                  out.clear();
-                                  for (const auto& r : in) out.push_back(FieldTraits<Ref<T>>::Remapped(r, remap));
-                                }};
+    static const FieldType type{
+        "list",
+        [](void* d, const void* s, const ObjectRemap* remap) {
+          auto& out = *static_cast<std::vector<T>*>(d);
+          const auto& in = *static_cast<const std::vector<T>*>(s);
+          out.clear();
+          out.reserve(in.size());
+          for (const auto& item : in) {
+            out.emplace_back();
+            FieldTraits<T>::Type().copy(&out.back(), &item, remap);
+          }
+        },
+        [](void* f, const FieldReader& v) { return Read(*static_cast<std::vector<T>*>(f), v); }};
     return type;
   }
-};
-
-class FieldVisitor {
- public:
-  template <class T>
-  void operator()(const char* name, T& field) {
-    Visit(name, &field, FieldTraits<T>::Type());
+  static bool Read(std::vector<T>& field, const FieldReader& v) {
+    if (v.IsNull()) {
+      field.clear();
+      return true;
+    }
+    if (v.kind() != FieldReader::Kind::Array) {
+      v.Error("expected a list");
+      return false;
+    }
+    std::vector<T> items(v.Size());
+    // An element that cannot be read keeps its default; the error names it.
+    for (size_t i = 0; i < items.size(); ++i) v.ReadElement(i, &items[i], FieldTraits<T>::Type());
+    field = std::move(items);
+    return true;
   }
-
- protected:
-  ~FieldVisitor() = default;
-  virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
 };
+
+template <class T>
+void FieldVisitor::operator()(const char* name, T& field) {
+  Visit(name, &field, FieldTraits<T>::Type());
+}
 
 }  // namespace engine

@@ -70,14 +70,14 @@ NL_STATIC_RESET([] { State().RestoreDefaults(); });
 thread_local bool t_raisingEvent = false;
 
 // "<prefix><message>\n" with every further line of the message and each stack frame indented.
-std::string FormatEntry(const char* prefix, const LogMessage& entry) {
+std::string FormatEntry(const char* prefix, const LogMessage& entry, bool withStack) {
   std::string text = prefix;
   for (char c : entry.message) {
     text += c;
     if (c == '\n') text += "  ";
   }
   text += '\n';
-  std::size_t start = 0;
+  std::size_t start = withStack ? 0 : entry.stackTrace.size();
   while (start < entry.stackTrace.size()) {
     std::size_t end = entry.stackTrace.find('\n', start);
     if (end == std::string::npos) end = entry.stackTrace.size();
@@ -93,11 +93,12 @@ void WriteToSinks(LogState& state, const LogMessage& entry) {
   const std::size_t type = IndexOf(entry.type);
   std::lock_guard lock(state.sinkMutex);
   if (state.stderrEnabled) {
-    const std::string text = FormatEntry(kStderrPrefixes[type], entry);
+    // The terminal shows stack traces in development builds only; the log file always has them.
+    const std::string text = FormatEntry(kStderrPrefixes[type], entry, state.debugBuild);
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
   if (state.file != nullptr) {
-    const std::string text = FormatEntry(kFilePrefixes[type], entry);
+    const std::string text = FormatEntry(kFilePrefixes[type], entry, true);
     std::fwrite(text.data(), 1, text.size(), state.file);
     std::fflush(state.file);  // a crash must not lose the last lines
   }

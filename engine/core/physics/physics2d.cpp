@@ -1,0 +1,79 @@
+#include "platform/physics2d.h"
+
+#include <algorithm>
+
+#include "engine/core/physics/collider_registry.h"
+#include "platform/objects/game_object.h"
+#include "platform/static_state.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Vector2 kDefaultGravity(0.0f, -9.81f);
+Vector2 gravityNow = kDefaultGravity;
+NL_STATIC_RESET([] { gravityNow = kDefaultGravity; });
+
+bool Queryable(const Collider2D& collider, int layerMask) {
+  const int layer = collider.gameObject()->layer();
+  return !collider.isDying() && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+// Calls onHit for every collider the ray hits, in creation order.
+template <class OnHit>
+void CastAgainstAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                    OnHit&& onHit) {
+  // Normalising a zero direction keeps it zero: such a cast only finds what holds the origin.
+  const Vector2 unit = direction.normalized();
+  const float length = distance > 0.0f ? distance : 0.0f;
+  detail::EnabledColliders2D().ForEach([&](Collider2D* collider) {
+    if (!Queryable(*collider, layerMask)) return;
+    RaycastHit2D hit;
+    if (collider->Raycast(origin, unit, length, hit)) onHit(hit);
+  });
+}
+
+}  // namespace
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+  auto& colliders = detail::EnabledColliders2D();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider2D* c = colliders[i];
+    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) return c;
+  }
+  return nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
+  std::vector<Collider2D*> found;
+  detail::EnabledColliders2D().ForEach([&](Collider2D* c) {
+    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) found.push_back(c);
+  });
+  return found;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  RaycastHit2D nearest;
+  CastAgainstAll(origin, direction, distance, layerMask, [&nearest](const RaycastHit2D& hit) {
+    // Strictly nearer: of equal distances the first created wins.
+    if (!nearest || hit.distance < nearest.distance) nearest = hit;
+  });
+  return nearest;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
+  std::vector<RaycastHit2D> hits;
+  CastAgainstAll(origin, direction, distance, layerMask,
+                 [&hits](const RaycastHit2D& hit) { hits.push_back(hit); });
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+Vector2 Physics2D::gravity() { return gravityNow; }
+
+void Physics2D::SetGravity(Vector2 gravity) { gravityNow = gravity; }
+
+}  // namespace engine
