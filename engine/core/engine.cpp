@@ -152,6 +152,7 @@ void Engine::LateUpdate() {
 void Engine::AdvanceSceneOperations() { FrameHooks::Run(FramePhase::kSceneOperations); }
 
 void Engine::LayoutAndRender() {
+  FrameHooks::Run(FramePhase::kLayout);
   FrameLists::ForEach(FrameLists::kOnGUI, [](Behaviour* b) {
     if (b->isActiveAndEnabled() && !b->isDying()) Lifecycle::Guarded(b, [b] { b->OnGUI(); });
   });

@@ -12,7 +12,8 @@ enum class FramePhase {
   kTweens,         // phase 6
   kAnimators,      // phase 7
   kSceneOperations,  // phase 9
-  kRender,         // phase 10, after OnGUI
+  kLayout,         // phase 10, before OnGUI: canvas layout, UI events
+  kRender,         // phase 10, after OnGUI: drawing
   kCount
 };
 
