@@ -20,6 +20,10 @@ class Exception : public std::runtime_error {
   // The call stack at construction, one frame per line (the constructors' frames left out).
   const std::string& stackTrace() const noexcept { return *stackTrace_; }
 
+ protected:
+  // For wrappers that carry another exception's trace instead of their own.
+  Exception(const std::string& message, std::string stackTrace);
+
  private:
   std::shared_ptr<const std::string> stackTrace_;
 };

@@ -32,6 +32,7 @@ constexpr double kStepSlack = 1e-9;
 Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)) {
   if (current) Debug::LogError("A second engine was created while one is running.");
   current = this;
+  detail::g_mainThread = std::this_thread::get_id();
   EditorApplication::SetIsPlaying(true);
 }
 

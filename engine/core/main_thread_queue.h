@@ -3,9 +3,14 @@
 // framework's next-frame queue instead.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace engine::detail {
+
+// The thread that runs the engine: set when an engine is made.
+extern std::atomic<std::thread::id> g_mainThread;
 
 class MainThreadQueue {
  public:

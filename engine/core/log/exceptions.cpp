@@ -1,5 +1,7 @@
 #include "platform/exceptions.h"
 
+#include <utility>
+
 #include "platform/log.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ constexpr const char* kOutOfRangeMessage =
 [[gnu::noinline]] Exception::Exception(const std::string& message)
     : std::runtime_error(message),
       stackTrace_(std::make_shared<const std::string>(StackTrace::Current())) {}
+
+Exception::Exception(const std::string& message, std::string stackTrace)
+    : std::runtime_error(message), stackTrace_(std::make_shared<const std::string>(std::move(stackTrace))) {}
 
 ArgumentException::ArgumentException(const std::string& message, const std::string& paramName)
     : Exception(WithParameter(message, paramName)),

@@ -1,0 +1,13 @@
+// Builds the overlay canvas of the service container.
+#pragma once
+
+#include "platform/objects.h"
+
+namespace Kedo {
+
+// "ServiceCanvas": a screen-space overlay canvas with sorting order 32766, a graphic raycaster
+// and a scaler that scales with the screen size in expand mode; makes sure an event system
+// exists. The caller parents it.
+engine::RectTransform* CreateServiceCanvas();
+
+}  // namespace Kedo

@@ -1,0 +1,142 @@
+#include "foundation/settings/const_settings.h"
+
+#include <cctype>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "foundation/diagnostics/catched_exception.h"
+#include "platform/log.h"
+#include "platform/static_state.h"
+
+namespace Kedo {
+
+namespace {
+struct StoreTrack {
+  std::string bundleId;
+  std::string trackId;
+};
+StoreTrack& Track() {
+  static StoreTrack track;
+  return track;
+}
+NL_STATIC_RESET([] { Track() = StoreTrack(); });
+
+// Percent-encodes everything but the unreserved characters, for a value inside a query.
+std::string QueryEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string DynamicLinkHost(std::string_view alias) {
+  std::string host;
+  for (const unsigned char c : alias) host += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '-';
+  return host + ConstSettings::dynamicLinkHostSuffix;
+}
+
+std::string IosCampaignLink(std::string_view alias, std::string_view source, std::string_view medium,
+                            std::string_view campaign, std::string_view bundleName) {
+  std::string link = "https://" + DynamicLinkHost(alias) + "/?link=" +
+                     QueryEncode(std::string(ConstSettings::appleStoreUrl) + std::string(alias));
+  if (!bundleName.empty()) {
+    link += "&ibi=" + QueryEncode(bundleName);
+    link += "&isi=" + QueryEncode(alias);
+  }
+  link += "&utm_source=" + QueryEncode(source);
+  if (!medium.empty()) link += "&utm_medium=" + QueryEncode(medium);
+  if (!campaign.empty()) link += "&utm_campaign=" + QueryEncode(campaign);
+  return link + "&efr=1";
+}
+}  // namespace
+
+std::string ConstSettings::GetApplicationAlias() { return GetApplicationAlias(engine::Application::platform()); }
+
+std::string ConstSettings::GetApplicationAlias(engine::RuntimePlatform platform) {
+  if (platform != engine::RuntimePlatform::IPhonePlayer) return engine::Application::identifier();
+  const StoreTrack& track = Track();
+  if (track.bundleId == engine::Application::identifier() && !track.trackId.empty()) return track.trackId;
+  return {};
+}
+
+void ConstSettings::SetStoreTrackInfo(std::string bundleId, std::string trackId) {
+  Track() = StoreTrack{std::move(bundleId), std::move(trackId)};
+}
+
+std::string ConstSettings::GetMarketURL(std::string_view app_alias) {
+  if (app_alias.size() < 2) {
+    engine::Debug::LogError("ConstSettings: GetMarketURL( app_alias ) is empty");
+    return {};
+  }
+  switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::LinuxPlayer:
+      return {};
+    case engine::RuntimePlatform::IPhonePlayer:
+      return std::string(appleStoreUrl) + std::string(app_alias);
+    default:
+      return std::string(androidStoreUrl) + "?id=" + std::string(app_alias);
+  }
+}
+
+std::string ConstSettings::GetApplicationMarketURL() {
+  const std::string alias = GetApplicationAlias();
+  return GetUTMLink(alias, "OpenSelf", "kedo_referral", "", alias);
+}
+
+std::string ConstSettings::GetUTMLink(std::string_view app_alias, std::string_view utm_source,
+                                      std::string_view utm_medium, std::string_view utm_campaign,
+                                      std::string_view bundleName) {
+  std::string link = GetMarketURL(app_alias);
+  if (link.empty() || utm_source.empty()) return link;
+  switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::IPhonePlayer:
+      return IosCampaignLink(app_alias, utm_source, utm_medium, utm_campaign, bundleName);
+    case engine::RuntimePlatform::Android:
+      // The referrer's value is one encoded query string.
+      link += "&referrer=utm_source%3D" + std::string(utm_source);
+      if (!utm_medium.empty()) link += "%26utm_medium%3D" + std::string(utm_medium);
+      if (!utm_campaign.empty()) link += "%26utm_campaign%3D" + std::string(utm_campaign);
+      return link;
+    default:
+      return link;
+  }
+}
+
+uint32_t ConstSettings::GetVersionNumber() { return GetVersionNumber(engine::Application::version()); }
+
+uint32_t ConstSettings::GetVersionNumber(std::string_view version_str) {
+  uint64_t number = 0;
+  bool anyDigit = false;
+  for (const char c : version_str) {
+    if (c < '0' || c > '9') continue;
+    anyDigit = true;
+    number = number * 10 + static_cast<uint64_t>(c - '0');
+    if (number > std::numeric_limits<uint32_t>::max()) return 1;
+  }
+  return anyDigit ? static_cast<uint32_t>(number) : 1;
+}
+
+std::optional<std::string> ConstSettings::GetStorageIconPath(std::string_view alias) {
+  if (alias.empty()) return std::nullopt;
+  const std::filesystem::path folder =
+      std::filesystem::path(engine::Application::persistentDataPath()) / cacheIconsFolder;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    CatchedException::Log("Create storage icon", std::runtime_error(folder.string() + ": " + error.message()));
+    return std::nullopt;
+  }
+  const std::string_view name = alias.substr(0, alias.find('/'));
+  return (folder / (std::string(name) + ".png")).string();
+}
+
+}  // namespace Kedo

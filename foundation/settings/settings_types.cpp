@@ -1,0 +1,18 @@
+#include "foundation/settings/settings_types.h"
+
+namespace Kedo {
+
+std::string AudioGroupSettings::GetDefaultNameGroup(int index) {
+  switch (index) {
+    case FX:
+      return "FX";
+    case VOICE:
+      return "VOICE";
+    case MUSIC:
+      return "MUSIC";
+    default:
+      return "Id " + std::to_string(index);
+  }
+}
+
+}  // namespace Kedo
