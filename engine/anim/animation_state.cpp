@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// Summed frame steps fall short of a clip's end by rounding errors; a hand-over that is due
+// within this many seconds happens in this frame, not the next.
+constexpr float kSlack = 1e-5f;
+
 // The previous entry's track time at which one queued behind it starts: at the end of its
 // play (of its current loop when looping), plus the delay, never before it started.
 float StartAfter(const TrackEntry& previous, bool previousIsPlaying, float delay) {
@@ -109,12 +113,13 @@ void AnimationState::Update(float deltaTime) {
       const float waited = std::min(track.waiting, left);
       track.waiting -= waited;
       left -= waited;
-      if (track.waiting > 0.0f) continue;
+      if (track.waiting > kSlack) continue;
+      track.waiting = 0.0f;
     }
     track.current->trackTime_ += left * track.current->timeScale_;
     // Hand over to queued entries that are due, carrying the time past the hand-over.
-    while (!track.queue.empty() && track.current->trackTime_ >= track.queue.front()->startAfter_) {
-      const float carried = track.current->trackTime_ - track.queue.front()->startAfter_;
+    while (!track.queue.empty() && track.current->trackTime_ + kSlack >= track.queue.front()->startAfter_) {
+      const float carried = std::max(0.0f, track.current->trackTime_ - track.queue.front()->startAfter_);
       track.current = std::move(track.queue.front());
       track.queue.erase(track.queue.begin());
       track.current->trackTime_ = carried;
