@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/lifecycle.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -12,11 +13,30 @@ namespace {
 // than this are not worth replaying.
 constexpr int kMaxLoopsPerStep = 64;
 
-bool Send(const AnimationEvent& event, const EventTarget& target) {
+// Calls the event's method on every component that lists it, like SendMessage, but stops as soon
+// as a call destroys the object or the animating component.
+bool Deliver(const AnimationEvent& event, const EventTarget& target, bool& received) {
   const Ref<GameObject> object(target.object);
   const Ref<Object> keeper(const_cast<Object*>(target.keeper));
-  const bool received = target.object->SendMessage(event.functionName, event.argument, false);
-  if (!object || (target.keeper && !keeper)) return false;
+  for (int i = 0; i < target.object->componentCount(); ++i) {
+    Component* c = target.object->GetComponentAt(i);
+    const auto* entry = c->type().Messages(*c).Find(event.functionName);
+    if (!entry) continue;
+    received = true;
+    MessageResult result;
+    Lifecycle::Guarded(c, [&] { result = entry->invoke(*c, event.argument); });
+    if (!object || (target.keeper && !keeper)) return false;
+    if (!result.called && !result.error.empty()) {
+      Debug::LogError(std::string(target.owner) + ": clip \"" + std::string(target.clipName) + "\": " +
+                      event.functionName + ": " + result.error);
+    }
+  }
+  return true;
+}
+
+bool Send(const AnimationEvent& event, const EventTarget& target) {
+  bool received = false;
+  if (!Deliver(event, target, received)) return false;
   if (!received && target.reported &&
       std::find(target.reported->begin(), target.reported->end(), &event) == target.reported->end()) {
     target.reported->push_back(&event);
