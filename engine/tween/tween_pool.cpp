@@ -96,33 +96,33 @@ void TweenPool::Free(uint32_t slot) {
 }
 
 uint32_t TweenPool::TakeSlot() {
-  if (!free_.empty()) {
-    const uint32_t slot = free_.back();
-    free_.pop_back();
-    return slot;
-  }
-  records_.emplace_back();
-  const size_t capacity = records_.size() - 1;
-  if (capacity > reportedCapacity_) {
-    reportedCapacity_ = capacity;
+  if (free_.empty()) {
+    // Out of room: double it, so that a busy scene grows a few times, not once per tween.
+    const size_t capacity = std::max<size_t>(8, 2 * (records_.size() - 1));
     LogVerbose(("Tweens: more tweens than the capacity; it grows to " + std::to_string(capacity))
                    .c_str());
+    GrowTo(capacity);
   }
-  return static_cast<uint32_t>(records_.size() - 1);
+  const uint32_t slot = free_.back();
+  free_.pop_back();
+  return slot;
+}
+
+void TweenPool::GrowTo(size_t capacity) {
+  topLevel_.reserve(capacity);
+  dead_.reserve(capacity);
+  free_.reserve(capacity);
+  const size_t first = records_.size();
+  while (records_.size() - 1 < capacity) records_.emplace_back();
+  // Hand out the lowest new slots first.
+  for (size_t slot = records_.size() - 1; slot >= first; --slot) {
+    free_.push_back(static_cast<uint32_t>(slot));
+  }
 }
 
 void TweenPool::Reserve(int tweeners, int sequences) {
   const size_t wanted = static_cast<size_t>(std::max(0, tweeners) + std::max(0, sequences));
-  topLevel_.reserve(wanted);
-  dead_.reserve(wanted);
-  free_.reserve(wanted);
-  while (records_.size() - 1 < wanted) {
-    records_.emplace_back();
-    free_.push_back(static_cast<uint32_t>(records_.size() - 1));
-  }
-  // Hand out the lowest slots first.
-  std::sort(free_.begin(), free_.end(), std::greater<>());
-  reportedCapacity_ = std::max(reportedCapacity_, records_.size() - 1);
+  if (wanted > records_.size() - 1) GrowTo(wanted);
 }
 
 void TweenPool::Reset() {
@@ -137,7 +137,6 @@ void TweenPool::Reset() {
   initialised_ = false;
   detachedSince_ = false;
   sweeping_ = false;
-  reportedCapacity_ = 0;
 }
 
 void LogWarning(const char* message) {

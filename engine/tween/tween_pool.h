@@ -54,6 +54,7 @@ class TweenPool {
   void Sweep();
   void Free(uint32_t slot);
   uint32_t TakeSlot();
+  void GrowTo(size_t capacity);
 
   std::deque<TweenRecord> records_{1};  // slot 0 is never handed out
   std::vector<uint32_t> free_;
@@ -64,7 +65,6 @@ class TweenPool {
   bool initialised_ = false;
   bool detachedSince_ = false;
   bool sweeping_ = false;  // a record joined a sequence since the last sweep
-  size_t reportedCapacity_ = 0;
 };
 
 // Logs `message` as a warning unless the log behaviour is ErrorsOnly; Verbose-only notes use

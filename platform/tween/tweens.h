@@ -13,7 +13,8 @@ struct TweenSettings {
   bool recycleAllByDefault = false;
   // A tween whose target was destroyed is dropped silently; without safe mode that is warned.
   bool useSafeMode = true;
-  LogBehaviour logBehaviour = LogBehaviour::ErrorsOnly;
+  // Default: warnings and errors; Verbose adds notes (capacity growth, calls that did nothing).
+  LogBehaviour logBehaviour = LogBehaviour::Default;
   Ease defaultEaseType = Ease::OutQuad;
   // Room reserved up front; more tweens still work, the room then grows.
   int tweenersCapacity = 200;
