@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine::tween::detail {
 
@@ -58,39 +57,77 @@ float PathLength(const PathData& path) {
   return path.sampleLengths.empty() ? 0.0f : path.sampleLengths.back();
 }
 
-PathPoint PointAlong(const PathData& path, float t) {
+namespace {
+
+// The piece from sample k to k + 1 that holds `distance`.
+size_t PieceAt(const std::vector<float>& lengths, float distance, size_t* cursor) {
+  const size_t pieces = lengths.size() - 1;
+  if (cursor) {
+    for (size_t k = *cursor; k < pieces && k <= *cursor + 1; ++k) {
+      if (lengths[k] <= distance && (distance < lengths[k + 1] || k + 1 == pieces)) {
+        *cursor = k;
+        return k;
+      }
+    }
+  }
+  const auto above = std::upper_bound(lengths.begin() + 1, lengths.end() - 1, distance);
+  const size_t k = static_cast<size_t>(above - lengths.begin()) - 1;
+  if (cursor) *cursor = k;
+  return k;
+}
+
+}  // namespace
+
+PathPoint PointAlong(const PathData& path, float t, size_t* cursor) {
   if (path.samples.size() < 2) {
     return {path.samples.empty() ? Vector3::zero() : path.samples.front(), 0};
   }
   t = std::clamp(t, 0.0f, 1.0f);
   const float distance = t * PathLength(path);
   const auto& lengths = path.sampleLengths;
-  // The piece from sample k to k + 1 that holds `distance`.
-  const auto above = std::upper_bound(lengths.begin() + 1, lengths.end() - 1, distance);
-  const size_t k = static_cast<size_t>(above - lengths.begin()) - 1;
+  const size_t k = PieceAt(lengths, distance, cursor);
   const float piece = lengths[k + 1] - lengths[k];
   const float f = piece > 0.0f ? (distance - lengths[k]) / piece : 0.0f;
   return {Vector3::LerpUnclamped(path.samples[k], path.samples[k + 1], f), path.sampleSegment[k]};
 }
 
-Vector3 DirectionAlong(const PathData& path, float t, float lookAhead) {
+Vector3 DirectionAlong(const PathData& path, float t, float lookAhead, Vector3 here) {
   const float ahead = std::min(1.0f, t + std::max(lookAhead, 0.001f));
-  Vector3 direction = PointAlong(path, ahead).position - PointAlong(path, t).position;
+  Vector3 direction = PointAlong(path, ahead).position - here;
   if (direction.sqrMagnitude() < 1e-12f && path.samples.size() >= 2) {
     direction = path.samples.back() - path.samples[path.samples.size() - 2];
   }
   return direction;
 }
 
+namespace {
+
+// The turn about z that points the x axis along (x, y), built from half-angle identities
+// rather than trigonometry: this runs for every turning path tween every frame.
+Quaternion TurnAboutZ(float x, float y) {
+  const float length = std::sqrt(x * x + y * y);
+  const float c = x / length;
+  const float halfCos = std::sqrt(std::max(0.0f, (1.0f + c) * 0.5f));
+  const float halfSin = std::copysign(std::sqrt(std::max(0.0f, (1.0f - c) * 0.5f)), y);
+  return Quaternion(0.0f, 0.0f, halfSin, halfCos);
+}
+
+}  // namespace
+
 bool OrientationFor(PathMode mode, Vector3 direction, Quaternion& rotation) {
   if (mode == PathMode::Ignore || direction.sqrMagnitude() < 1e-12f) return false;
-  const float degrees = std::atan2(direction.y, direction.x) * 180.0f / std::numbers::pi_v<float>;
   switch (mode) {
     case PathMode::Full3D: rotation = Quaternion::LookRotation(direction); return true;
-    // Side view: the target's right side leads, turning about z.
-    case PathMode::Sidescroller2D: rotation = Quaternion::Euler(0.0f, 0.0f, degrees); return true;
-    // Seen from above: the target's up side leads, turning about z.
-    case PathMode::TopDown2D: rotation = Quaternion::Euler(0.0f, 0.0f, degrees - 90.0f); return true;
+    // Side view: the target's right side leads.
+    case PathMode::Sidescroller2D:
+      if (direction.x * direction.x + direction.y * direction.y < 1e-12f) return false;
+      rotation = TurnAboutZ(direction.x, direction.y);
+      return true;
+    // Seen from above: the target's up side leads (a quarter turn less).
+    case PathMode::TopDown2D:
+      if (direction.x * direction.x + direction.y * direction.y < 1e-12f) return false;
+      rotation = TurnAboutZ(direction.y, -direction.x);
+      return true;
     case PathMode::Ignore: break;
   }
   return false;

@@ -14,10 +14,12 @@ struct PathPoint {
   Vector3 position;
   int segment = 0;  // the segment the point lies in: from waypoint `segment` to the next
 };
-// The point at fraction `t` (clamped to [0, 1]) of the path's length.
-PathPoint PointAlong(const PathData& path, float t);
-// The way the path runs at `t`, looking `lookAhead` further along it (zero when it cannot tell).
-Vector3 DirectionAlong(const PathData& path, float t, float lookAhead);
+// The point at fraction `t` (clamped to [0, 1]) of the path's length. `cursor`, when given,
+// remembers where the point was found: a tween moves a little each frame, so the next search
+// usually ends in the same or the next piece.
+PathPoint PointAlong(const PathData& path, float t, size_t* cursor = nullptr);
+// The way the path runs from `here` (its point at `t`), looking `lookAhead` further along it.
+Vector3 DirectionAlong(const PathData& path, float t, float lookAhead, Vector3 here);
 // The rotation that turns a target along `direction` as `mode` says.
 bool OrientationFor(PathMode mode, Vector3 direction, Quaternion& rotation);
 

@@ -1,4 +1,5 @@
 // What each kind of tween reads when it starts and writes as it runs.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/tween/path_geometry.h"
@@ -10,6 +11,34 @@ namespace engine::tween::detail {
 
 namespace {
 
+// Slerp with the arc measured once at the start: two sines per frame, not an arc tangent too.
+void MeasureArc(TweenRecord& r) {
+  Quaternion& a = r.startRotation;
+  Quaternion& b = r.endRotation;
+  a = Quaternion::Normalize(a);
+  b = Quaternion::Normalize(b);
+  if (Quaternion::Dot(a, b) < 0.0f) b = Quaternion(-b.x, -b.y, -b.z, -b.w);
+  const float dot = std::clamp(Quaternion::Dot(a, b), -1.0f, 1.0f);
+  r.arcAngle = std::acos(dot);
+  r.arcSine = std::sin(r.arcAngle);
+}
+
+Quaternion AlongArc(const TweenRecord& r, float t) {
+  const Quaternion& a = r.startRotation;
+  const Quaternion& b = r.endRotation;
+  float wa = 1.0f - t;
+  float wb = t;
+  if (r.arcSine > 1e-6f) {
+    wa = std::sin(wa * r.arcAngle) / r.arcSine;
+    wb = std::sin(wb * r.arcAngle) / r.arcSine;
+  }
+  const Quaternion q(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
+                     a.w * wa + b.w * wb);
+  // Rounding drifts the length a little; an overshooting ease could too.
+  const float scale = 1.0f / std::sqrt(Quaternion::Dot(q, q));
+  return Quaternion(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
+}
+
 void CaptureStart(TweenRecord& r, Transform& t) {
   switch (r.kind) {
     case TweenKind::Move: r.startVector = t.position(); break;
@@ -18,10 +47,12 @@ void CaptureStart(TweenRecord& r, Transform& t) {
     case TweenKind::Rotate:
       r.startRotation = t.rotation();
       r.endRotation = Quaternion::Euler(r.endVector);
+      MeasureArc(r);
       break;
     case TweenKind::LocalRotate:
       r.startRotation = t.localRotation();
       r.endRotation = Quaternion::Euler(r.endVector);
+      MeasureArc(r);
       break;
     case TweenKind::Path:
     case TweenKind::LocalPath:
@@ -47,10 +78,10 @@ float Distance(const TweenRecord& r) {
   }
 }
 
-void Orient(TweenRecord& r, Transform& t, float eased) {
+void Orient(TweenRecord& r, Transform& t, float eased, Vector3 here) {
   if (r.path.lookAhead < 0.0f) return;
   Quaternion rotation;
-  const Vector3 direction = DirectionAlong(r.path, eased, r.path.lookAhead);
+  const Vector3 direction = DirectionAlong(r.path, eased, r.path.lookAhead, here);
   if (!OrientationFor(r.path.mode, direction, rotation)) return;
   if (r.kind == TweenKind::Path) {
     t.SetRotation(rotation);
@@ -60,7 +91,7 @@ void Orient(TweenRecord& r, Transform& t, float eased) {
 }
 
 void ApplyPath(TweenRecord& r, Transform& t, float eased) {
-  const PathPoint point = PointAlong(r.path, eased);
+  const PathPoint point = PointAlong(r.path, eased, &r.path.cursor);
   const int last = static_cast<int>(r.path.waypoints.size()) - 1;
   r.path.reached = eased >= 1.0f - 1e-6f ? last : point.segment;
   if (r.kind == TweenKind::Path) {
@@ -68,7 +99,7 @@ void ApplyPath(TweenRecord& r, Transform& t, float eased) {
   } else {
     t.SetLocalPosition(point.position);
   }
-  Orient(r, t, eased);
+  Orient(r, t, eased, point.position);
 }
 
 }  // namespace
@@ -90,7 +121,9 @@ bool Apply(uint32_t slot, float t) {
   const float eased = Evaluate(ease, t);
   if (r.kind == TweenKind::Float) {
     const float value = r.startFloat + (r.endFloat - r.startFloat) * eased;
-    const FloatCallback callback = r.callbacks.onFloat;
+    // No copy needed: nothing can replace this callback, and the record is not freed while a
+    // pass runs.
+    const FloatCallback& callback = r.callbacks.onFloat;
     const uint32_t generation = r.generation;
     if (callback) {
       try {
@@ -109,10 +142,10 @@ bool Apply(uint32_t slot, float t) {
     case TweenKind::LocalMove: target->SetLocalPosition(value); break;
     case TweenKind::Scale: target->SetLocalScale(value); break;
     case TweenKind::Rotate:
-      target->SetRotation(Quaternion::SlerpUnclamped(r.startRotation, r.endRotation, eased));
+      target->SetRotation(AlongArc(r, eased));
       break;
     case TweenKind::LocalRotate:
-      target->SetLocalRotation(Quaternion::SlerpUnclamped(r.startRotation, r.endRotation, eased));
+      target->SetLocalRotation(AlongArc(r, eased));
       break;
     case TweenKind::Path:
     case TweenKind::LocalPath: ApplyPath(r, *target, eased); break;

@@ -12,11 +12,6 @@ namespace {
 NL_STATIC_RESET([] { TweenPool::Get().Reset(); });
 }  // namespace
 
-TweenPool& TweenPool::Get() {
-  static TweenPool pool;
-  return pool;
-}
-
 Tween TweenPool::Create(TweenKind kind) {
   if (!initialised_) Tweens::Init();
   const uint32_t slot = TakeSlot();

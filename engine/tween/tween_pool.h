@@ -18,7 +18,10 @@ namespace engine::tween::detail {
 
 class TweenPool {
  public:
-  static TweenPool& Get();
+  static TweenPool& Get() {
+    static TweenPool pool;
+    return pool;
+  }
 
   // A new live record of `kind` with the settings' defaults, on the update list unless it is
   // made a part of a sequence later.

@@ -29,6 +29,7 @@ struct PathData {
   int resolution = 10;
   float lookAhead = -1.0f;  // below 0: the target is not turned
   int reached = 0;          // the waypoint reached at the last placement
+  size_t cursor = 0;        // the sample piece found last: the next search starts there
   int lastWaypoint = 0;     // the last waypoint reported reached
 };
 
@@ -75,7 +76,8 @@ struct TweenRecord {
   Ref<Object> target;
   Ref<Transform> transform;
   Vector3 startVector, endVector;
-  Quaternion startRotation, endRotation;
+  Quaternion startRotation, endRotation;  // the end on the shorter arc from the start
+  float arcAngle = 0.0f, arcSine = 0.0f;   // the angle between them (radians) and its sine
   float startFloat = 0.0f, endFloat = 0.0f;
   PathData path;
   std::vector<SequenceEntry> entries;

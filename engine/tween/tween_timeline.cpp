@@ -26,19 +26,23 @@ Position Locate(const TweenRecord& r, double elapsed) {
     return {d * r.loops, r.loops - 1, d, r.loops, true};
   }
   elapsed = std::max(0.0, elapsed);
+  // Usually still in the pass of the last advance: no division needed.
+  const double passStart = d * r.completedLoops;
+  if (elapsed >= passStart && elapsed + kTimeSlack < passStart + d) {
+    return {elapsed, r.completedLoops, elapsed - passStart, r.completedLoops, false};
+  }
   const double passes = std::floor((elapsed + kTimeSlack) / d);
   const int pass = static_cast<int>(std::min(passes, double{std::numeric_limits<int>::max() / 2}));
   return {elapsed, pass, std::max(0.0, elapsed - pass * d), pass, false};
 }
 
 bool Call(const TweenCallback& callback, uint32_t slot, uint32_t generation) {
-  if (callback) {
-    const TweenCallback copy = callback;
-    try {
-      copy();
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-    }
+  if (!callback) return true;  // nothing ran, so nothing can have ended the tween
+  const TweenCallback copy = callback;
+  try {
+    copy();
+  } catch (...) {
+    Debug::LogException(std::current_exception());
   }
   return TweenPool::Get().FindSlot(slot, generation) != nullptr;
 }
@@ -49,7 +53,6 @@ void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
   TweenRecord& r = TweenPool::Get().At(slot);
   if (!r.alive() || r.parent != 0 || !r.playing) return;
   double delta = r.unscaled ? unscaledDelta : scaledDelta;
-  if (r.hasTarget && !r.target) return Drop(slot);
   const double delay = r.delay;
   if (r.delayElapsed < delay) {
     r.delayElapsed += delta;
