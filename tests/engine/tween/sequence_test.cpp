@@ -123,5 +123,28 @@ TEST(SequenceTest, KillWithCompleteJumpsToTheEndAndPartsAreRefusedOnceStarted) {
   EXPECT_EQ(target->localScale(), Vector3::one());
 }
 
+TEST(SequenceTest, ASequenceMayHoldAnotherAndPausingHoldsBoth) {
+  engine::testing::World world;
+  Transform* target = MakeTarget();
+  Sequence inner = Tweens::Sequence()
+                       .Append(DOMove(target, {1.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear))
+                       .Append(DOMove(target, {1.0f, 1.0f, 0.0f}, 0.5f).SetEase(Ease::Linear));
+  Sequence outer = Tweens::Sequence().AppendInterval(0.5f).Append(inner).SetLoops(2);
+  EXPECT_NEAR(outer.Duration(), 3.0f, 1e-6f);
+  world.RunFrames(60);  // 1 s: the first move of the inner sequence is done
+  EXPECT_EQ(target->position(), Vector3(1.0f, 0.0f, 0.0f));
+  outer.Pause();
+  world.RunFrames(30);
+  EXPECT_EQ(target->position(), Vector3(1.0f, 0.0f, 0.0f));
+  outer.Play();
+  world.RunFrames(15);
+  EXPECT_NEAR(target->position().y, 0.5f, 1e-3f);
+  world.RunFrames(30);  // the second round rewound everything to the start
+  EXPECT_EQ(target->position(), Vector3::zero());
+  world.RunFrames(75);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_EQ(target->position(), Vector3(1.0f, 1.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace engine::tween
