@@ -1,0 +1,147 @@
+#include "engine/tween/tween_pool.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/static_state.h"
+
+namespace engine::tween::detail {
+
+namespace {
+NL_STATIC_RESET([] { TweenPool::Get().Reset(); });
+}  // namespace
+
+Tween TweenPool::Create(TweenKind kind) {
+  if (!initialised_) Tweens::Init();
+  const uint32_t slot = TakeSlot();
+  TweenRecord& r = records_[slot];
+  r.state = SlotState::Alive;
+  r.kind = kind;
+  r.ease = kind == TweenKind::Sequence ? Ease::Linear : Ease::Unset;
+  topLevel_.push_back(slot);
+  return Tween(slot, r.generation);
+}
+
+TweenRecord* TweenPool::Find(Tween handle) { return FindSlot(handle.slot(), handle.generation()); }
+
+TweenRecord* TweenPool::FindSlot(uint32_t slot, uint32_t generation) {
+  if (slot == 0 || slot >= records_.size()) return nullptr;
+  TweenRecord& r = records_[slot];
+  return r.alive() && r.generation == generation ? &r : nullptr;
+}
+
+void TweenPool::MarkDead(uint32_t slot) {
+  TweenRecord& r = records_[slot];
+  if (!r.alive()) return;
+  r.state = SlotState::Dead;
+  ++r.generation;  // every handle to it turns inert now
+  dead_.push_back(slot);
+  for (const SequenceEntry& e : r.entries) {
+    if (e.slot != 0 && FindSlot(e.slot, e.generation)) MarkDead(e.slot);
+  }
+  if (guardDepth_ == 0) Sweep();
+}
+
+void TweenPool::Detach() {
+  // Left in topLevel_ until the next sweep, so that a pass walking the list is not shifted;
+  // the pass skips records that have a parent.
+  detachedSince_ = true;
+  if (guardDepth_ == 0) Sweep();
+}
+
+void TweenPool::Sweep() {
+  if (sweeping_ || (dead_.empty() && !detachedSince_)) return;
+  sweeping_ = true;
+  // Freeing drops callbacks, whose captures may in turn end tweens: those join dead_ and are
+  // taken in the next round, after the update list has let go of them.
+  while (!dead_.empty() || detachedSince_) {
+    detachedSince_ = false;
+    std::erase_if(topLevel_, [this](uint32_t s) {
+      return !records_[s].alive() || records_[s].parent != 0;
+    });
+    const size_t count = dead_.size();
+    for (size_t i = 0; i < count; ++i) Free(dead_[i]);
+    dead_.erase(dead_.begin(), dead_.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  sweeping_ = false;
+}
+
+void TweenPool::Free(uint32_t slot) {
+  TweenRecord& r = records_[slot];
+  const uint32_t generation = r.generation;
+  PathData path = std::move(r.path);
+  std::vector<SequenceEntry> entries = std::move(r.entries);
+  if (settings_.recycleAllByDefault) {
+    path.waypoints.clear();
+    path.samples.clear();
+    path.sampleLengths.clear();
+    path.sampleSegment.clear();
+    entries.clear();
+  } else {
+    path = PathData();
+    entries = {};
+  }
+  r = TweenRecord();
+  r.generation = generation;
+  r.path = std::move(path);
+  r.path.type = PathType::Linear;
+  r.entries = std::move(entries);
+  free_.push_back(slot);
+}
+
+uint32_t TweenPool::TakeSlot() {
+  if (free_.empty()) {
+    // Out of room: double it, so that a busy scene grows a few times, not once per tween.
+    const size_t capacity = std::max<size_t>(8, 2 * (records_.size() - 1));
+    LogVerbose(("Tweens: more tweens than the capacity; it grows to " + std::to_string(capacity))
+                   .c_str());
+    GrowTo(capacity);
+  }
+  const uint32_t slot = free_.back();
+  free_.pop_back();
+  return slot;
+}
+
+void TweenPool::GrowTo(size_t capacity) {
+  topLevel_.reserve(capacity);
+  dead_.reserve(capacity);
+  free_.reserve(capacity);
+  const size_t first = records_.size();
+  while (records_.size() - 1 < capacity) records_.emplace_back();
+  // Hand out the lowest new slots first.
+  for (size_t slot = records_.size() - 1; slot >= first; --slot) {
+    free_.push_back(static_cast<uint32_t>(slot));
+  }
+}
+
+void TweenPool::Reserve(int tweeners, int sequences) {
+  const size_t wanted = static_cast<size_t>(std::max(0, tweeners) + std::max(0, sequences));
+  if (wanted > records_.size() - 1) GrowTo(wanted);
+}
+
+void TweenPool::Reset() {
+  // Move everything out first: dropping callbacks must not find a half-cleared pool.
+  std::deque<TweenRecord> records = std::move(records_);
+  records_ = std::deque<TweenRecord>(1);
+  free_.clear();
+  topLevel_.clear();
+  dead_.clear();
+  settings_ = TweenSettings();
+  guardDepth_ = 0;
+  initialised_ = false;
+  detachedSince_ = false;
+  sweeping_ = false;
+}
+
+void LogWarning(const char* message) {
+  if (TweenPool::Get().settings().logBehaviour != LogBehaviour::ErrorsOnly) {
+    Debug::LogWarning(message);
+  }
+}
+
+void LogVerbose(const char* message) {
+  if (TweenPool::Get().settings().logBehaviour == LogBehaviour::Verbose) Debug::Log(message);
+}
+
+}  // namespace engine::tween::detail

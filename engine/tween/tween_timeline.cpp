@@ -1,0 +1,165 @@
+// [SECTION] locating a position  [SECTION] advancing and moving  [SECTION] ending
+#include "engine/tween/tween_timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "engine/tween/path_geometry.h"
+#include "engine/tween/tween_pool.h"
+#include "platform/log.h"
+
+namespace engine::tween::detail {
+
+// [SECTION] locating a position
+
+Position Locate(const TweenRecord& r, double elapsed) {
+  const double d = r.duration;
+  // A tween without length ends at once; endless loops of nothing would never end, so they
+  // count as one pass.
+  if (d <= 0.0) {
+    const int loops = r.endless() ? 1 : r.loops;
+    return {0.0, loops - 1, 0.0, loops, true};
+  }
+  if (!r.endless() && elapsed >= d * r.loops - kTimeSlack) {
+    return {d * r.loops, r.loops - 1, d, r.loops, true};
+  }
+  elapsed = std::max(0.0, elapsed);
+  // Usually still in the pass of the last advance: no division needed.
+  const double passStart = d * r.completedLoops;
+  if (elapsed >= passStart && elapsed + kTimeSlack < passStart + d) {
+    return {elapsed, r.completedLoops, elapsed - passStart, r.completedLoops, false};
+  }
+  const double passes = std::floor((elapsed + kTimeSlack) / d);
+  const int pass = static_cast<int>(std::min(passes, double{std::numeric_limits<int>::max() / 2}));
+  return {elapsed, pass, std::max(0.0, elapsed - pass * d), pass, false};
+}
+
+bool Call(const TweenCallback& callback, uint32_t slot, uint32_t generation) {
+  if (!callback) return true;  // nothing ran, so nothing can have ended the tween
+  const TweenCallback copy = callback;
+  try {
+    copy();
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+  return TweenPool::Get().FindSlot(slot, generation) != nullptr;
+}
+
+// [SECTION] advancing and moving
+
+void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
+  TweenRecord& r = TweenPool::Get().At(slot);
+  if (!r.alive() || r.parent != 0 || !r.playing) return;
+  double delta = r.unscaled ? unscaledDelta : scaledDelta;
+  const double delay = r.delay;
+  if (r.delayElapsed < delay) {
+    r.delayElapsed += delta;
+    if (r.delayElapsed < delay - kTimeSlack) return;
+    delta = std::max(0.0, r.delayElapsed - delay);
+    r.delayElapsed = delay;
+  }
+  Goto(slot, r.elapsed + delta, true);
+}
+
+namespace {
+
+bool IsPath(TweenKind kind) { return kind == TweenKind::Path || kind == TweenKind::LocalPath; }
+
+float Progress(const TweenRecord& r, const Position& p) {
+  const float t = r.duration > 0.0f ? static_cast<float>(p.local / r.duration) : 1.0f;
+  return ForwardPass(r, p.pass) ? t : 1.0f - t;
+}
+
+// Reports each waypoint reached since the last report, in order; going back reports nothing.
+bool ReportWaypoints(uint32_t slot, uint32_t generation) {
+  TweenRecord& r = TweenPool::Get().At(slot);
+  PathData& path = r.path;
+  if (path.reached < path.lastWaypoint) path.lastWaypoint = path.reached;
+  while (path.lastWaypoint < path.reached) {
+    ++path.lastWaypoint;
+    const WaypointCallback callback = r.callbacks.onWaypointChange;
+    if (!callback) continue;
+    try {
+      callback(path.lastWaypoint);
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+    if (!TweenPool::Get().FindSlot(slot, generation)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Goto(uint32_t slot, double elapsed, bool fire) {
+  TweenPool& pool = TweenPool::Get();
+  TweenRecord& r = pool.At(slot);
+  const uint32_t generation = r.generation;
+  if (r.hasTarget && !r.target) {
+    Drop(slot);
+    return false;
+  }
+  if (!r.started && !Start(slot)) return false;
+  const Position p = Locate(r, elapsed);
+  const int before = r.completedLoops;
+  const bool moved =
+      r.kind == TweenKind::Sequence ? MoveSequence(slot, p, fire) : Apply(slot, Progress(r, p));
+  if (!moved) return false;
+  r.elapsed = p.elapsed;
+  r.completedLoops = p.completed;
+  if (!fire) return true;
+  if (IsPath(r.kind) && !ReportWaypoints(slot, generation)) return false;
+  if (!Call(r.callbacks.onUpdate, slot, generation)) return false;
+  for (int k = before; k < p.completed; ++k) {
+    if (!Call(r.callbacks.onStepComplete, slot, generation)) return false;
+  }
+  if (!p.ends) return true;
+  if (!Call(r.callbacks.onDelayed, slot, generation)) return false;
+  if (!Call(r.callbacks.onComplete, slot, generation)) return false;
+  // A part of a sequence stays, so that a looping sequence can play it again.
+  if (r.parent == 0) {
+    pool.MarkDead(slot);
+    return false;
+  }
+  return true;
+}
+
+// [SECTION] ending
+
+void CompleteTween(uint32_t slot) {
+  TweenRecord& r = TweenPool::Get().At(slot);
+  if (r.endless()) {
+    LogVerbose("Tween.Complete: a tween with endless loops has no end; nothing was done");
+    return;
+  }
+  r.delayElapsed = r.delay;
+  if (!r.started && !Start(slot)) return;
+  Goto(slot, static_cast<double>(r.duration) * r.loops, true);
+}
+
+void KillTween(uint32_t slot, bool complete) {
+  TweenPool& pool = TweenPool::Get();
+  const uint32_t generation = pool.At(slot).generation;
+  if (complete) CompleteTween(slot);
+  if (pool.FindSlot(slot, generation)) pool.MarkDead(slot);
+}
+
+void PauseTween(uint32_t slot) {
+  TweenRecord& r = TweenPool::Get().At(slot);
+  if (!r.playing) return;
+  r.playing = false;
+  Call(r.callbacks.onPause, slot, r.generation);
+}
+
+void Drop(uint32_t slot) {
+  if (!TweenPool::Get().settings().useSafeMode) {
+    LogWarning(
+        "Tween: its target was destroyed, so the tween was killed. Kill tweens before their "
+        "targets go, or turn safe mode on.");
+  }
+  TweenPool::Get().MarkDead(slot);
+}
+
+}  // namespace engine::tween::detail
