@@ -28,10 +28,7 @@ NL_STATIC_RESET([] {
   launchIntent.clear();
 });
 
-std::int64_t NowMilliseconds() {
-  constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-  return (Clock::UtcNow().Ticks() - kUnixEpochTicks) / TimeSpan::TicksPerMillisecond;
-}
+std::int64_t NowMilliseconds() { return Clock::UtcNow().ToUnixTimeMilliseconds(); }
 
 // The records on disk. A damaged file is renamed "<file>.corrupt-<stamp>" so that nothing of it
 // is lost, and the list starts empty. Caller holds the mutex.

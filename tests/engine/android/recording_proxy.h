@@ -1,11 +1,14 @@
 // A listener proxy for tests: records every call (method, arguments, thread) under a lock.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/testing/world.h"
 #include "platform/android.h"
 
 namespace engine::testing {
@@ -42,5 +45,17 @@ class RecordingProxy : public AndroidJavaProxy {
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
 };
+
+// Runs frames until `predicate` holds, for up to `realSeconds` of wall-clock time: plug-in
+// threads wait in real time, which headless frames do not take.
+inline bool RunUntilReal(World& world, const std::function<bool()>& predicate, double realSeconds = 20.0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    world.RunFrames(1);
+    if (predicate()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 }  // namespace engine::testing
