@@ -54,9 +54,7 @@ class AndroidJavaObject {
 
   // Instance method without a result; throws AndroidJavaException for a Java-side failure.
   template <class... Args>
-  void Call(const std::string& method, Args&&... args) const {
-    (void)CallValue(method, JavaArgs{JavaValue(std::forward<Args>(args))...});
-  }
+  void Call(const std::string& method, Args&&... args) const;
   // Instance method with a result of type R (bool, int, std::int64_t, float, double,
   // std::string, AndroidJavaObject, JavaArgs); a result of another type throws.
   template <class R, class... Args>
@@ -64,9 +62,7 @@ class AndroidJavaObject {
 
   // Static method of this object's class, without and with a result.
   template <class... Args>
-  void CallStatic(const std::string& method, Args&&... args) const {
-    (void)CallStaticValue(method, JavaArgs{JavaValue(std::forward<Args>(args))...});
-  }
+  void CallStatic(const std::string& method, Args&&... args) const;
   template <class R, class... Args>
   R CallStatic(const std::string& method, Args&&... args) const;
 
@@ -210,6 +206,16 @@ inline constexpr const char* kAndroidPlayerClassName = "org.nightlight.engine.Ga
 inline constexpr const char* kAndroidActivityClassName = "android.app.Activity";
 
 // ---- template definitions ---------------------------------------------------------------------
+
+template <class... Args>
+void AndroidJavaObject::Call(const std::string& method, Args&&... args) const {
+  (void)CallValue(method, JavaArgs{JavaValue(std::forward<Args>(args))...});
+}
+
+template <class... Args>
+void AndroidJavaObject::CallStatic(const std::string& method, Args&&... args) const {
+  (void)CallStaticValue(method, JavaArgs{JavaValue(std::forward<Args>(args))...});
+}
 
 template <class R, class... Args>
 R AndroidJavaObject::Call(const std::string& method, Args&&... args) const {

@@ -79,7 +79,8 @@ bool ConfigReader::Object(const char* key, const std::function<void(ConfigReader
 
 void ConfigReader::WarnUnknownKeys(std::initializer_list<const char*> known) const {
   if (!valid_) return;
-  for (const auto& [key, value] : section_.items()) {
+  for (const auto& item : section_.items()) {
+    const std::string& key = item.key();
     const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
     if (!isKnown) Warn("has an unknown key \"" + key + "\"; ignored");
   }
