@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/sdk/service_config.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -24,6 +26,7 @@ struct Options {
   std::string platform = "desktop";
   std::string dataDir, cacheDir, assetsDir, logFile;
   bool development = false;
+  std::string serviceConfig;
 };
 
 bool Configure(const Options& options) {
@@ -42,6 +45,16 @@ bool Configure(const Options& options) {
       options.logFile.empty() ? engine::Application::persistentDataPath() + "/nightlight.log" : options.logFile;
   engine::Debug::OpenLogFile(logFile);
   return true;
+}
+
+// The stand-ins of the outside world: the file given, else the default one when it exists.
+void ApplyServiceConfig(const std::string& path) {
+  if (!path.empty()) {
+    engine::detail::ServiceConfig::LoadFile(path);
+    return;
+  }
+  const std::string fallback = engine::detail::ServiceConfig::DefaultPath();
+  if (std::ifstream(fallback).good()) engine::detail::ServiceConfig::LoadFile(fallback);
 }
 
 bool LoadStartScene() {
@@ -99,6 +112,8 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   app.add_option("--log-file", options.logFile, "Log file (default <data-dir>/nightlight.log)");
   app.add_flag("--development", options.development, "Development build: verbose diagnostics");
+  app.add_option("--service-config", options.serviceConfig,
+                 "Stand-in services: reachability, plug-in delays and failures (default <assets-dir>/service-config.json)");
   CLI11_PARSE(app, argc, argv);
   if (!options.headless && options.frames < 0 && options.seconds < 0) {
     // The windowed backend arrives with the rendering layer; until then run headless.
@@ -107,5 +122,6 @@ int main(int argc, char** argv) {
     options.seconds = 10.0;
   }
   if (!Configure(options)) return 2;
+  ApplyServiceConfig(options.serviceConfig);
   return Run(options);
 }

@@ -1,0 +1,30 @@
+// Threads of the simulated plug-ins: real plug-ins answer on threads of their own, so ours do
+// too. Every thread is stopped and joined when the static state resets (between test worlds)
+// and at exit, so no callback outlives the world that asked for it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+
+#include "platform/android.h"
+
+namespace engine::detail {
+
+class PluginThreads {
+ public:
+  // Runs `work` on a new thread.
+  static void Start(std::function<void(std::stop_token)> work);
+  // Waits `seconds` of real time; false when the thread was asked to stop first.
+  static bool Sleep(std::stop_token stop, double seconds);
+  // Stops and joins every thread (also done by the static reset).
+  static void JoinAll();
+};
+
+// Calls a listener method the way a plug-in does: an exception from the listener is logged as
+// "<plugin>: listener <interface>.<method> failed" plus the exception, never passed on.
+void InvokeListener(const std::string& plugin, const std::shared_ptr<AndroidJavaProxy>& listener,
+                    const std::string& method, const JavaArgs& args = {});
+
+}  // namespace engine::detail
