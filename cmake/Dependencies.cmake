@@ -19,6 +19,8 @@ find_library(STB_LIBRARY stb REQUIRED)
 
 if(NOT NIGHTLIGHT_FUZZ)
   find_package(CLI11 REQUIRED)
+  # The sound generator under tools/ writes OGG Vorbis files.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
   if(NIGHTLIGHT_TESTS)
     find_package(GTest REQUIRED)
   endif()
