@@ -73,7 +73,8 @@ void AudioSource::SetTime(float seconds) {
   AudioSystem::Seek(*this, static_cast<double>(seconds) * c->frequency());
 }
 
-int AudioSource::timeSamples() const { return static_cast<int>(std::floor(AudioSystem::Position(*this))); }
+// Summed frame steps land a hair below whole samples; the clock means the whole one.
+int AudioSource::timeSamples() const { return static_cast<int>(std::floor(AudioSystem::Position(*this) + 1e-6)); }
 
 void AudioSource::SetTimeSamples(int samples) { AudioSystem::Seek(*this, samples); }
 
