@@ -1,6 +1,9 @@
 // Sources in a headless world: positions move with the frame clock, exactly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/testing/world.h"
 #include "platform/audio.h"
 #include "platform/time.h"
@@ -222,6 +225,39 @@ TEST(AudioSourceTest, SettingsAreClampedAndTheClipChangeStops) {
   source->SetClip(nullptr);
   source->Play();
   EXPECT_FALSE(source->isPlaying()) << "nothing to play";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A scene names its clips by resource path; a missing one is reported with the file and key.
+TEST(AudioSourceSceneTest, SourcesFromASceneFilePlayOnAwakeAndMissingClipsAreNamed) {
+  testing::World probe;
+  const std::string assets = probe.MakeTemporaryFolder();
+  std::filesystem::create_directories(assets + "/scenes");
+  std::ofstream(assets + "/build.json") << R"({"scenes": ["Bedroom"]})";
+  std::ofstream(assets + "/scenes/Bedroom.scene.json") << R"({"objects": [
+    {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+      "clip": "Sounds/Generated/tone_440", "loop": true, "volume": 0.25, "ignoreListenerPause": true}}]},
+    {"name": "Broken", "components": [{"type": "AudioSource", "fields": {"clip": "Sounds/none"}}]}
+  ]})";
+  testing::WorldOptions options;
+  options.assetsDir = assets;
+  options.sceneName = "Bedroom";
+  testing::World world(options);
+  auto* music = GameObject::Find("Music")->GetComponent<AudioSource>();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop());
+  EXPECT_TRUE(music->ignoreListenerPause());
+  EXPECT_EQ(music->volume(), 0.25f);
+  EXPECT_EQ(music->clip()->name(), "tone_440");
+  auto* broken = GameObject::Find("Broken")->GetComponent<AudioSource>();
+  EXPECT_EQ(broken->clip(), nullptr);
+  EXPECT_FALSE(broken->isPlaying());
+  EXPECT_TRUE(world.log.Contains("no resource \"Sounds/none\"")) << world.log.Dump();
 }
 
 }  // namespace
