@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_decoder.h"
 
@@ -30,12 +31,28 @@ struct VorbisCloser {
   void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
 
+using Vorbis = std::unique_ptr<stb_vorbis, VorbisCloser>;
+
+// The decoder works inside `arena`, never on the heap: stb_vorbis leaks some of its own
+// allocations when it gives up on a damaged header, and a game loads many files. A stream that
+// needs more room than the arena gets a larger one.
+Vorbis Open(std::string_view bytes, std::vector<char>& arena, int& code) {
+  for (size_t size = size_t{512} << 10; size <= size_t{32} << 20; size *= 4) {
+    arena.assign(size, 0);
+    const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    Vorbis vorbis(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), &code, &alloc));
+    if (vorbis || code != VORBIS_outofmem) return vorbis;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& error) {
   int code = 0;
-  std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(stb_vorbis_open_memory(
-      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &code, nullptr));
+  std::vector<char> arena;
+  Vorbis vorbis = Open(bytes, arena, code);
   if (!vorbis) {
     error = "not a readable OGG Vorbis file (decoder error " + std::to_string(code) + ")";
     return nullptr;
