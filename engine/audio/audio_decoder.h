@@ -1,5 +1,5 @@
 // Turns the bytes of a sound file into samples. WAV goes through SDL's reader, OGG Vorbis
-// through stb_vorbis; the format is told by the file's first bytes, not by its name.
+// through libvorbisfile; the format is told by the first bytes, not by the name.
 #pragma once
 
 #include <memory>

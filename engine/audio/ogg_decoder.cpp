@@ -1,8 +1,9 @@
-// OGG Vorbis files through stb_vorbis (its implementation comes with libstb).
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+// OGG Vorbis files through libvorbisfile, the reference decoder. (stb_vorbis was tried first:
+// fuzzing found crafted headers that make it write outside its memory.)
+#include <vorbis/vorbisfile.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 
-// stb_vorbis decodes a cut-off stream up to the cut without complaint. A complete stream ends
-// with a whole page that carries the end-of-stream flag; anything else was truncated.
+// A cut stream would decode up to the cut without complaint. A
+// complete stream ends with a whole page that carries the end-of-stream flag.
 bool EndsWithCompleteLastPage(std::string_view bytes) {
   const size_t last = bytes.rfind("OggS");
   if (last == std::string_view::npos || bytes.size() - last < 27) return false;
@@ -27,40 +28,54 @@ bool EndsWithCompleteLastPage(std::string_view bytes) {
   return endOfStream && bytes.size() - last >= 27 + segments + body;
 }
 
-struct VorbisCloser {
-  void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+// The file's bytes as the decoder's input stream.
+struct MemoryStream {
+  std::string_view bytes;
+  size_t at = 0;
+
+  static size_t Read(void* out, size_t size, size_t count, void* self) {
+    auto* s = static_cast<MemoryStream*>(self);
+    if (size == 0) return 0;
+    const size_t items = std::min(count, (s->bytes.size() - s->at) / size);
+    std::memcpy(out, s->bytes.data() + s->at, items * size);
+    s->at += items * size;
+    return items;
+  }
+  static int Seek(void* self, ogg_int64_t offset, int whence) {
+    auto* s = static_cast<MemoryStream*>(self);
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at)
+                                                                         : static_cast<ogg_int64_t>(s->bytes.size());
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(s->bytes.size())) return -1;
+    s->at = static_cast<size_t>(to);
+    return 0;
+  }
+  static long Tell(void* self) { return static_cast<long>(static_cast<MemoryStream*>(self)->at); }
 };
 
-using Vorbis = std::unique_ptr<stb_vorbis, VorbisCloser>;
-
-// The decoder works inside `arena`, never on the heap: stb_vorbis leaks some of its own
-// allocations when it gives up on a damaged header, and a game loads many files. A stream that
-// needs more room than the arena gets a larger one.
-Vorbis Open(std::string_view bytes, std::vector<char>& arena, int& code) {
-  for (size_t size = size_t{512} << 10; size <= size_t{32} << 20; size *= 4) {
-    arena.assign(size, 0);
-    const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-    Vorbis vorbis(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<int>(bytes.size()), &code, &alloc));
-    if (vorbis || code != VORBIS_outofmem) return vorbis;
+struct FileCloser {
+  void operator()(OggVorbis_File* f) const {
+    ov_clear(f);
+    delete f;
   }
-  return nullptr;
-}
+};
 
 }  // namespace
 
 std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& error) {
-  int code = 0;
-  std::vector<char> arena;
-  Vorbis vorbis = Open(bytes, arena, code);
-  if (!vorbis) {
+  MemoryStream stream{bytes};
+  const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
+  auto* raw = new OggVorbis_File;
+  const int code = ov_open_callbacks(&stream, raw, nullptr, 0, callbacks);
+  if (code < 0) {
+    delete raw;  // ov_open_callbacks clears what it made when it fails
     error = "not a readable OGG Vorbis file (decoder error " + std::to_string(code) + ")";
     return nullptr;
   }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-  if (info.channels < 1 || info.channels > kMaxChannels || info.sample_rate < 1) {
-    error = "unsupported OGG Vorbis stream (" + std::to_string(info.channels) + " channels, " +
-            std::to_string(info.sample_rate) + " Hz)";
+  std::unique_ptr<OggVorbis_File, FileCloser> file(raw);
+  const vorbis_info* info = ov_info(file.get(), -1);
+  if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate < 1) {
+    error = "unsupported OGG Vorbis stream";
     return nullptr;
   }
   if (!EndsWithCompleteLastPage(bytes)) {
@@ -68,15 +83,21 @@ std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& erro
     return nullptr;
   }
   auto clip = std::make_shared<ClipSamples>();
-  clip->channels = info.channels;
-  clip->frequency = static_cast<int>(info.sample_rate);
-  std::vector<float> chunk(4096 * static_cast<size_t>(info.channels));
+  clip->channels = info->channels;
+  clip->frequency = static_cast<int>(info->rate);
   for (;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, chunk.data(),
-                                                                static_cast<int>(chunk.size()));
-    if (frames <= 0) break;
-    clip->interleaved.insert(clip->interleaved.end(), chunk.begin(),
-                             chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+    float** pcm = nullptr;
+    int section = 0;
+    const long frames = ov_read_float(file.get(), &pcm, 4096, &section);
+    if (frames == 0) break;
+    const vorbis_info* now = ov_info(file.get(), section);
+    if (frames < 0 || !now || now->channels != clip->channels) {
+      error = frames < 0 ? "the OGG Vorbis data is damaged" : "the OGG file changes its channel count";
+      return nullptr;
+    }
+    for (long i = 0; i < frames; ++i) {
+      for (int c = 0; c < clip->channels; ++c) clip->interleaved.push_back(pcm[c][i]);
+    }
   }
   if (clip->frames() == 0) {
     error = "the OGG file holds no samples";
