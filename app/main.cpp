@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_output.h"
+#include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/sdk/service_config.h"
@@ -25,6 +27,7 @@ struct Options {
   double seconds = -1.0;
   std::string platform = "desktop";
   std::string dataDir, cacheDir, assetsDir, logFile;
+  std::string audioCapture;
   bool development = false;
   std::string serviceConfig;
 };
@@ -67,6 +70,17 @@ bool LoadStartScene() {
   return true;
 }
 
+// Windowed runs play through the sound card; headless runs mix in step with their clock.
+// Either way --audio-capture keeps what the mixer produced.
+bool SetUpAudio(const Options& options) {
+  if (!options.headless) {
+    if (auto device = engine::detail::OpenSdlAudioDevice(&engine::detail::AudioOutput::Render)) {
+      engine::detail::AudioOutput::SetDevice(std::move(device));
+    }
+  }
+  return options.audioCapture.empty() || engine::detail::AudioOutput::StartCapture(options.audioCapture);
+}
+
 int Run(const Options& options) {
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
@@ -76,6 +90,7 @@ int Run(const Options& options) {
     clock = std::make_unique<engine::RealClock>();
     engine::Random::InitState(static_cast<uint32_t>(std::time(nullptr)));
   }
+  if (!SetUpAudio(options)) return 2;
   engine::Engine engine(std::move(clock));
   bool started = true;
   engine.Boot([&] { started = LoadStartScene(); });
@@ -91,6 +106,7 @@ int Run(const Options& options) {
   }
   engine.SendApplicationQuit();
   engine::Prefs::Save();
+  engine::detail::AudioOutput::Reset();  // closes the device and finishes the capture file
   engine::Debug::Log("Nightlight stopped after " + std::to_string(frame) + " frames");
   return 0;
 }
@@ -114,6 +130,7 @@ int main(int argc, char** argv) {
   app.add_flag("--development", options.development, "Development build: verbose diagnostics");
   app.add_option("--service-config", options.serviceConfig,
                  "Stand-in services: reachability, plug-in delays and failures (default <assets-dir>/service-config.json)");
+  app.add_option("--audio-capture", options.audioCapture, "Also write everything the mixer plays to this WAV file");
   CLI11_PARSE(app, argc, argv);
   if (!options.headless && options.frames < 0 && options.seconds < 0) {
     // The windowed backend arrives with the rendering layer; until then run headless.

@@ -16,9 +16,13 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # stb ships its implementations in libstb.so (no *_IMPLEMENTATION macros).
 find_library(STB_LIBRARY stb REQUIRED)
+# OGG Vorbis clips are decoded by the reference decoder.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 
 if(NOT NIGHTLIGHT_FUZZ)
   find_package(CLI11 REQUIRED)
+  # The sound generator under tools/ writes OGG Vorbis files.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
   if(NIGHTLIGHT_TESTS)
     find_package(GTest REQUIRED)
   endif()

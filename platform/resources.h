@@ -1,4 +1,5 @@
-// Packaged resources: files under <dataPath>/Resources, loaded by path without extension.
+// Packaged resources: files under <dataPath>/Resources (then the build's generated assets),
+// loaded by path without extension.
 //
 //   auto* settings = Resources::Load<KedoSettingsData>("ProjectSettings");
 //   auto* fade = Resources::Load<GameObject>("FadeScreen");   // a template
@@ -72,6 +73,11 @@ class Resources {
   }
   // <dataPath>/Resources
   static std::string folder();
+  // The build tree's generated assets (sounds made at build time), searched after folder():
+  // <generated assets>/Resources.
+  static std::string generatedFolder();
+  // Moves the generated assets elsewhere; empty goes back to the build tree's folder.
+  static void SetGeneratedAssetsPath(const std::string& path);
   // Forgets every cached asset (templates included). Tests only: live objects may point at them.
   static void UnloadAll();
 

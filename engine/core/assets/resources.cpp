@@ -28,6 +28,7 @@ struct Store {
   std::map<std::type_index, Resources::Loader> loaders;
   // Assets by type and path; a failed load is remembered as null so it is not logged again.
   std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object, AssetDeleter>> cache;
+  std::string generatedRoot;  // empty: the build tree's generated assets
 };
 
 Store& S() {
@@ -35,7 +36,34 @@ Store& S() {
   return store;
 }
 
-NL_STATIC_RESET([] { Resources::UnloadAll(); });
+NL_STATIC_RESET([] {
+  Resources::UnloadAll();
+  S().generatedRoot.clear();
+});
+
+#ifndef NIGHTLIGHT_GENERATED_ASSETS_DIR
+#define NIGHTLIGHT_GENERATED_ASSETS_DIR ""
+#endif
+
+// Where a resource path may live: the assets folder first, then the generated assets.
+std::vector<std::string> Roots() {
+  std::vector<std::string> roots{Resources::folder()};
+  const std::string generated = Resources::generatedFolder();
+  if (generated != "/Resources" && generated != roots.front()) roots.push_back(generated);
+  return roots;
+}
+
+// The first file for `path` with one of the extensions, the assets folder before the generated
+// one; none or one element.
+std::vector<std::string> FirstExisting(const std::string& path, const std::vector<std::string>& extensions) {
+  for (const auto& root : Roots()) {
+    for (const auto& ext : extensions) {
+      std::string file = root + "/" + path + ext;
+      if (fs::is_regular_file(file)) return {std::move(file)};
+    }
+  }
+  return {};
+}
 
 std::string Normalised(std::string_view path) {
   std::string p(path);
@@ -63,6 +91,13 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
 
 std::string Resources::folder() { return Application::dataPath() + "/Resources"; }
 
+std::string Resources::generatedFolder() {
+  const std::string& root = S().generatedRoot;
+  return (root.empty() ? std::string(NIGHTLIGHT_GENERATED_ASSETS_DIR) : root) + "/Resources";
+}
+
+void Resources::SetGeneratedAssetsPath(const std::string& path) { S().generatedRoot = path; }
+
 void Resources::UnloadAll() { S().cache.clear(); }
 
 bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPath, const LoaderEntry* fallback) {
@@ -72,8 +107,10 @@ bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPa
   if (!extensions) return true;
   const std::string path = Normalised(rawPath);
   if (!IsSafeResourcePath(path)) return false;
-  for (const auto& ext : *extensions) {
-    if (fs::is_regular_file(folder() + "/" + path + ext)) return true;
+  for (const auto& root : Roots()) {
+    for (const auto& ext : *extensions) {
+      if (fs::is_regular_file(root + "/" + path + ext)) return true;
+    }
   }
   return false;
 }
@@ -102,12 +139,7 @@ Object* Resources::LoadUntyped(const std::type_info& type, std::string_view rawP
 
   const std::string name = fs::path(path).filename().string();
   Object* asset = nullptr;
-  for (const auto& ext : *extensions) {
-    const std::string file = folder() + "/" + path + ext;
-    if (!fs::is_regular_file(file)) continue;
-    asset = (*load)(file, name);
-    break;
-  }
+  for (const auto& file : FirstExisting(path, *extensions)) asset = (*load)(file, name);
   // Misses are cached too: asking again gives the same null without touching the disk.
   S().cache[key].reset(asset);
   return asset;
@@ -118,9 +150,7 @@ std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type, std::
   std::vector<Object*> out;
   const std::string base = Normalised(rawFolder);
   if (!base.empty() && !IsSafeResourcePath(base)) return out;
-  const fs::path root = fs::path(folder()) / base;
   std::error_code error;
-  if (!fs::is_directory(root, error)) return out;
 
   const std::vector<std::string>* extensions = nullptr;
   if (auto it = S().extensions.find(type); it != S().extensions.end()) {
@@ -132,14 +162,18 @@ std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type, std::
   }
 
   std::vector<std::string> paths;
-  for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    if (!it->is_regular_file()) continue;
-    const std::string file = it->path().lexically_relative(folder()).generic_string();
-    for (const auto& ext : *extensions) {
-      if (file.size() > ext.size() && file.ends_with(ext)) {
-        paths.push_back(file.substr(0, file.size() - ext.size()));
-        break;
+  for (const auto& top : Roots()) {
+    const fs::path dir = fs::path(top) / base;
+    error.clear();
+    for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+      if (!it->is_regular_file()) continue;
+      const std::string file = it->path().lexically_relative(top).generic_string();
+      for (const auto& ext : *extensions) {
+        if (file.size() > ext.size() && file.ends_with(ext)) {
+          paths.push_back(file.substr(0, file.size() - ext.size()));
+          break;
+        }
       }
     }
   }

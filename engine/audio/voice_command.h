@@ -1,0 +1,28 @@
+// What the main thread tells the mixer: voices to start, change and stop, and the master
+// volume. The mixer never sees scene objects, only these values.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/audio/clip_samples.h"
+
+namespace engine::detail {
+
+struct VoiceParams {
+  float gain = 1.0f;   // source volume × one-shot scale, 0 when muted
+  float pitch = 1.0f;  // -3..3; negative plays backwards
+  bool loop = false;
+  bool held = false;   // paused, by the source or by the listener
+};
+
+struct VoiceCommand {
+  enum class Kind { kStart, kUpdate, kStop, kStopAll, kMasterVolume };
+  Kind kind = Kind::kUpdate;
+  uint64_t voice = 0;
+  ClipData clip;          // kStart
+  double position = 0.0;  // kStart: sample frame to start at
+  VoiceParams params;     // kStart, kUpdate
+  float masterVolume = 1.0f;
+};
+
+}  // namespace engine::detail
