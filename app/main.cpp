@@ -5,7 +5,10 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/screenshot_schedule.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "platform/application.h"
@@ -24,7 +27,18 @@ struct Options {
   std::string platform = "desktop";
   std::string dataDir, cacheDir, assetsDir, logFile;
   bool development = false;
+  std::vector<double> screenshotAt;
+  std::string screenshotDir = "screenshots";
 };
+
+// Why there is no window, and how to run without one: one line.
+int NoWindow(const std::string& why) {
+  std::fprintf(stderr,
+               "nightlight: cannot open a window (%s); run without one with: nightlight --headless "
+               "[--seconds S] [--screenshot-at T1,T2 --screenshot-dir DIR]\n",
+               why.c_str());
+  return 3;
+}
 
 bool Configure(const Options& options) {
   engine::Debug::SetDebugBuild(options.development);
@@ -55,6 +69,18 @@ bool LoadStartScene() {
 }
 
 int Run(const Options& options) {
+  std::unique_ptr<engine::detail::SdlWindow> window;
+  if (!options.headless) {
+    if (!engine::detail::HasDisplay()) return NoWindow("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+    std::string error;
+    window = engine::detail::SdlWindow::Open({}, error);
+    if (!window) return NoWindow(error);
+  }
+  app::ScreenshotSchedule screenshots;
+  if (!screenshots.Start(options.screenshotAt, options.screenshotDir)) return 2;
+  // A headless run that only takes pictures ends with the last one.
+  const bool untilLastPicture = options.headless && !options.screenshotAt.empty() && options.frames < 0 &&
+                                options.seconds < 0;
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
     // Same seed, same steps: a headless run repeats exactly.
@@ -68,13 +94,18 @@ int Run(const Options& options) {
   engine.Boot([&] { started = LoadStartScene(); });
   if (!started) return 1;
   engine::Debug::Log("Nightlight started in " + engine::SceneManager::GetActiveScene().name());
+  if (window) {
+    engine::Debug::Log(std::string("Window renderer: ") + window->rendererName() + (window->vsync() ? ", vsync" : ""));
+  }
 
   int frame = 0;
   while (!engine.quitRequested()) {
     if (options.frames >= 0 && frame >= options.frames) break;
     if (options.seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= options.seconds) break;
+    if (untilLastPicture && screenshots.done()) break;
     engine.RunFrame();
     ++frame;
+    if (window) window->PaceFrame();
   }
   engine.SendApplicationQuit();
   engine::Prefs::Save();
@@ -99,13 +130,12 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   app.add_option("--log-file", options.logFile, "Log file (default <data-dir>/nightlight.log)");
   app.add_flag("--development", options.development, "Development build: verbose diagnostics");
+  app.add_option("--screenshot-at", options.screenshotAt,
+                 "Write a PNG of the frame at each of these game times in seconds (e.g. 1,2.5,10)")
+      ->delimiter(',')
+      ->check(CLI::Range(0.0, 1.0e9));
+  app.add_option("--screenshot-dir", options.screenshotDir, "Folder for the --screenshot-at pictures (default screenshots)");
   CLI11_PARSE(app, argc, argv);
-  if (!options.headless && options.frames < 0 && options.seconds < 0) {
-    // The windowed backend arrives with the rendering layer; until then run headless.
-    std::fprintf(stderr, "nightlight: the window is not available yet; running headless for 10 seconds.\n");
-    options.headless = true;
-    options.seconds = 10.0;
-  }
   if (!Configure(options)) return 2;
   return Run(options);
 }
