@@ -87,6 +87,8 @@ void TextRenderer::SetCjkLanguage(std::string_view language) {
   }
 }
 
+const std::string& TextRenderer::cjkLanguage() { return State().cjkLanguage; }
+
 size_t TextRenderer::shapedCount() { return State().shaped; }
 
 }  // namespace engine::detail

@@ -63,11 +63,14 @@ TEST(TextCacheTest, HanGlyphsFollowTheCjkLanguage) {
   style.fontSize = 48;
   const auto chinese = TextRenderer::Render("直", style, {100, 100});
   TextRenderer::SetCjkLanguage("ja");
+  EXPECT_EQ(TextRenderer::cjkLanguage(), "ja");
   const auto japanese = TextRenderer::Render("直", style, {100, 100});
   ASSERT_NE(chinese->texture, nullptr);
   ASSERT_NE(japanese->texture, nullptr);
   EXPECT_NE(chinese->texture->pixels(), japanese->texture->pixels());
   const size_t shaped = TextRenderer::shapedCount();
+  TextRenderer::SetCjkLanguage("zh-TW");
+  EXPECT_EQ(TextRenderer::cjkLanguage(), "zh-Hant");
   TextRenderer::SetCjkLanguage("zh-Hans");
   EXPECT_EQ(TextRenderer::Render("直", style, {100, 100}), chinese);
   EXPECT_EQ(TextRenderer::shapedCount(), shaped);
