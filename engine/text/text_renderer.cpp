@@ -11,6 +11,8 @@
 #include "engine/text/text_cache.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_raster.h"
+#include "engine/text/utf8.h"
+#include "platform/log.h"
 #include "platform/static_state.h"
 
 namespace engine::detail {
@@ -46,6 +48,10 @@ bool HasBold(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldA
 bool HasItalic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic; }
 
 TextImage Shape(std::string_view text, const TextStyle& style, Vector2 box, std::string_view cjkLanguage) {
+  // Reported once per caption: the picture is cached, so the line does not repeat every frame.
+  if (const size_t bad = typeset::FirstInvalidUtf8(text); bad != std::string_view::npos) {
+    Debug::LogWarning("Text: invalid UTF-8 at byte " + std::to_string(bad) + " of a caption; shown as U+FFFD");
+  }
   Caption caption = typeset::BuildCaption(typeset::ParseRichText(text, style.richText), HasBold(style.fontStyle),
                                  HasItalic(style.fontStyle), style.color);
   const TextLayout layout = typeset::LayoutInBox(caption, style, box, cjkLanguage);

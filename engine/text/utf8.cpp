@@ -58,6 +58,15 @@ std::u32string DecodeUtf8(std::string_view text) {
   return chars;
 }
 
+size_t FirstInvalidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const bool literalReplacement = text.substr(i, 3) == "\xEF\xBF\xBD";
+    if (DecodeOne(text, i) == kReplacementChar && !literalReplacement) return start;
+  }
+  return std::string_view::npos;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacementChar;
   if (c < 0x80) {

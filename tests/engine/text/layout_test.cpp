@@ -126,6 +126,18 @@ TEST(TextLayoutTest, RichColourBoldAndOutlineShowInThePixels) {
   EXPECT_EQ(outlined->texture->height(), plain->texture->height() + 4);
 }
 
+TEST(TextLayoutTest, BrokenUtf8IsDrawnWithReplacementsAndReportedOnce) {
+  testing::World world;
+  const char broken[] = "ok \xC3\x28 \xF0\x9F end";
+  const auto image = Draw(broken, Style(20), {500, 100});
+  ASSERT_NE(image->texture, nullptr);
+  EXPECT_GT(pixels::Ink(*image->texture).count, 100);
+  Draw(broken, Style(20), {500, 100});
+  EXPECT_EQ(world.log.Count("Text: invalid UTF-8 at byte 3 of a caption; shown as U+FFFD"), 1);
+  Draw("valid \xEF\xBF\xBD stays quiet", Style(20), {500, 100});
+  EXPECT_EQ(world.log.Count("invalid UTF-8"), 1);
+}
+
 TEST(TextLayoutTest, EmptyCaptionHasNoPicture) {
   testing::World world;
   const auto image = Draw("", Style(20), {100, 100});
