@@ -7,6 +7,10 @@
 
 namespace engine::detail {
 
+namespace {
+constexpr Uint32 kBackendFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
 TextureCache::~TextureCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.copy);
   if (white_) SDL_DestroyTexture(white_);
@@ -15,7 +19,7 @@ TextureCache::~TextureCache() {
 bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   if (!entry.copy || entry.width != texture.width() || entry.height != texture.height()) {
     if (entry.copy) SDL_DestroyTexture(entry.copy);
-    entry.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+    entry.copy = SDL_CreateTexture(renderer_, kBackendFormat, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                    texture.height());
     if (!entry.copy) {
       Debug::LogError(std::string("Renderer: cannot make a texture of ") + std::to_string(texture.width()) + "x" +
@@ -28,7 +32,11 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   }
   SDL_SetTextureScaleMode(entry.copy,
                           texture.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_UpdateTexture(entry.copy, nullptr, texture.pixels().data(), texture.width() * 4);
+  // Our bytes are R, G, B, A; the backend's own 32-bit layout blends several times faster.
+  staging_.resize(texture.pixels().size());
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
+                    texture.width() * 4, kBackendFormat, staging_.data(), texture.width() * 4);
+  SDL_UpdateTexture(entry.copy, nullptr, staging_.data(), texture.width() * 4);
   entry.version = texture.version();
   entry.owner = const_cast<Texture2D*>(&texture);
   ++uploads_;
@@ -46,7 +54,7 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
 
 SDL_Texture* TextureCache::White() {
   if (!white_) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    white_ = SDL_CreateTexture(renderer_, kBackendFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const uint32_t pixel = 0xffffffffu;
     if (white_) {
       SDL_UpdateTexture(white_, nullptr, &pixel, 4);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/objects/object.h"
 
@@ -47,6 +48,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture2D*, Entry> entries_;
+  std::vector<uint8_t> staging_;
   SDL_Texture* white_ = nullptr;
   uint64_t picture_ = 0;
   uint64_t uploads_ = 0;

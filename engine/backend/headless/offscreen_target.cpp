@@ -43,7 +43,7 @@ class Offscreen final : public PictureTarget {
 
  private:
   bool Make(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
       Debug::LogError(std::string("Headless pictures: cannot make an off-screen renderer: ") + SDL_GetError());
