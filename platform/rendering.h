@@ -27,6 +27,10 @@
 
 namespace engine {
 
+namespace detail {
+struct SpriteAssets;
+}
+
 // The pixel layouts a texture may be asked for; pixels are always held as RGBA32.
 enum class TextureFormat { RGBA32, ARGB32, RGB24 };
 enum class FilterMode { Point, Bilinear, Trilinear };
@@ -70,8 +74,9 @@ class Texture2D : public Object {
 // rectangle) and a pixels-per-unit scale for drawing in the world.
 class Sprite : public Object {
  public:
+  // A sprite made at run time; the engine keeps it until the run (or test world) ends.
   static Sprite* Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f);
-  // The same, owning the texture: it goes when the sprite goes (loaded sprite assets).
+  // The same, owning the texture: it goes when the sprite goes.
   static Sprite* CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
                               float pixelsPerUnit = 100.0f);
 
@@ -83,7 +88,11 @@ class Sprite : public Object {
   Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
 
  private:
+  friend struct detail::SpriteAssets;
   Sprite() = default;
+  // Not kept by the engine: loaded assets belong to the resource cache.
+  static Sprite* Make(std::unique_ptr<Texture2D> owned, Texture2D* texture, Rect rect, Vector2 pivot,
+                      float pixelsPerUnit);
   std::unique_ptr<Texture2D> owned_;
   Ref<Texture2D> texture_;
   Rect rect_;

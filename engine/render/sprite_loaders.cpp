@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/assets/file_text.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/render/svg_texture.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -38,7 +39,7 @@ Object* MakeSprite(std::unique_ptr<Texture2D> texture, const std::string& name) 
   if (!texture) return nullptr;
   const Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
   texture->SetName(name);
-  Sprite* sprite = Sprite::CreateOwning(std::move(texture), whole, Vector2(0.5f, 0.5f), kPixelsPerUnit);
+  Sprite* sprite = detail::SpriteAssets::Make(std::move(texture), whole, Vector2(0.5f, 0.5f), kPixelsPerUnit);
   sprite->SetName(name);
   return sprite;
 }

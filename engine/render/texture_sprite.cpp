@@ -3,7 +3,9 @@
 
 #include "engine/render/image_codec.h"
 #include "platform/log.h"
+#include "engine/render/sprite_assets.h"
 #include "platform/rendering.h"
+#include "platform/static_state.h"
 
 namespace engine {
 
@@ -57,8 +59,19 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
   return detail::EncodeJpg(width_, height_, pixels_.data(), quality);
 }
 
-Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
-  auto* sprite = new Sprite();  // assets live for the whole run, like loaded resources
+namespace {
+// Run-time sprites live until the process state is reset (the end of a run or a test world).
+std::vector<std::unique_ptr<Sprite>>& RuntimeSprites() {
+  static std::vector<std::unique_ptr<Sprite>> sprites;
+  return sprites;
+}
+NL_STATIC_RESET([] { RuntimeSprites().clear(); });
+}  // namespace
+
+Sprite* Sprite::Make(std::unique_ptr<Texture2D> owned, Texture2D* texture, Rect rect, Vector2 pivot,
+                     float pixelsPerUnit) {
+  auto* sprite = new Sprite();
+  sprite->owned_ = std::move(owned);
   sprite->texture_ = texture;
   sprite->rect_ = rect;
   sprite->pivot_ = pivot;
@@ -66,10 +79,24 @@ Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixel
   return sprite;
 }
 
-Sprite* Sprite::CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
-  Sprite* sprite = Create(texture.get(), rect, pivot, pixelsPerUnit);
-  sprite->owned_ = std::move(texture);
+Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+  Sprite* sprite = Make(nullptr, texture, rect, pivot, pixelsPerUnit);
+  RuntimeSprites().emplace_back(sprite);
   return sprite;
 }
+
+Sprite* Sprite::CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+  Texture2D* raw = texture.get();
+  Sprite* sprite = Make(std::move(texture), raw, rect, pivot, pixelsPerUnit);
+  RuntimeSprites().emplace_back(sprite);
+  return sprite;
+}
+
+namespace detail {
+Sprite* SpriteAssets::Make(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+  Texture2D* raw = texture.get();
+  return Sprite::Make(std::move(texture), raw, rect, pivot, pixelsPerUnit);
+}
+}  // namespace detail
 
 }  // namespace engine
