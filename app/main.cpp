@@ -6,9 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
+#include "app/screenshot_schedule.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/sdk/service_config.h"
@@ -30,7 +33,18 @@ struct Options {
   std::string audioCapture;
   bool development = false;
   std::string serviceConfig;
+  std::vector<double> screenshotAt;
+  std::string screenshotDir = "screenshots";
 };
+
+// Why there is no window, and how to run without one: one line.
+int NoWindow(const std::string& why) {
+  std::fprintf(stderr,
+               "nightlight: cannot open a window (%s); run without one with: nightlight --headless "
+               "[--seconds S] [--screenshot-at T1,T2 --screenshot-dir DIR]\n",
+               why.c_str());
+  return 3;
+}
 
 bool Configure(const Options& options) {
   engine::Debug::SetDebugBuild(options.development);
@@ -82,6 +96,18 @@ bool SetUpAudio(const Options& options) {
 }
 
 int Run(const Options& options) {
+  std::unique_ptr<engine::detail::SdlWindow> window;
+  if (!options.headless) {
+    if (!engine::detail::HasDisplay()) return NoWindow("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+    std::string error;
+    window = engine::detail::SdlWindow::Open({}, error);
+    if (!window) return NoWindow(error);
+  }
+  app::ScreenshotSchedule screenshots;
+  if (!screenshots.Start(options.screenshotAt, options.screenshotDir)) return 2;
+  // A headless run that only takes pictures ends with the last one.
+  const bool untilLastPicture = options.headless && !options.screenshotAt.empty() && options.frames < 0 &&
+                                options.seconds < 0;
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
     // Same seed, same steps: a headless run repeats exactly.
@@ -96,13 +122,18 @@ int Run(const Options& options) {
   engine.Boot([&] { started = LoadStartScene(); });
   if (!started) return 1;
   engine::Debug::Log("Nightlight started in " + engine::SceneManager::GetActiveScene().name());
+  if (window) {
+    engine::Debug::Log(std::string("Window renderer: ") + window->rendererName() + (window->vsync() ? ", vsync" : ""));
+  }
 
   int frame = 0;
   while (!engine.quitRequested()) {
     if (options.frames >= 0 && frame >= options.frames) break;
     if (options.seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= options.seconds) break;
+    if (untilLastPicture && screenshots.done()) break;
     engine.RunFrame();
     ++frame;
+    if (window) window->PaceFrame();
   }
   engine.SendApplicationQuit();
   engine::Prefs::Save();
@@ -131,13 +162,12 @@ int main(int argc, char** argv) {
   app.add_option("--service-config", options.serviceConfig,
                  "Stand-in services: reachability, plug-in delays and failures (default <assets-dir>/service-config.json)");
   app.add_option("--audio-capture", options.audioCapture, "Also write everything the mixer plays to this WAV file");
+  app.add_option("--screenshot-at", options.screenshotAt,
+                 "Write a PNG of the frame at each of these game times in seconds (e.g. 1,2.5,10)")
+      ->delimiter(',')
+      ->check(CLI::Range(0.0, 1.0e9));
+  app.add_option("--screenshot-dir", options.screenshotDir, "Folder for the --screenshot-at pictures (default screenshots)");
   CLI11_PARSE(app, argc, argv);
-  if (!options.headless && options.frames < 0 && options.seconds < 0) {
-    // The windowed backend arrives with the rendering layer; until then run headless.
-    std::fprintf(stderr, "nightlight: the window is not available yet; running headless for 10 seconds.\n");
-    options.headless = true;
-    options.seconds = 10.0;
-  }
   if (!Configure(options)) return 2;
   ApplyServiceConfig(options.serviceConfig);
   return Run(options);

@@ -4,25 +4,44 @@
 //   auto* star = Resources::Load<Sprite>("Sprites/star");        // star.svg or star.png
 //   go->AddComponent<SpriteRenderer>()->SetSprite(star);
 //
+//   auto* photo = new Texture2D(2, 2);
+//   if (photo->LoadImage(bytes)) file.Write(photo->EncodeToPNG());  // PNG or JPEG in, PNG out
+//
 // Pixels live on the CPU side; the backend uploads a texture when it is first drawn and again
-// after it changed (`version()`).
+// after it changed (`version()`). Sprites from SVG files are drawn from a raster of the size
+// they appear at on screen (made once per size); their texture's pixels are the raster at
+// 100 pixels per world unit.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/objects/enum_names.h"
 #include "platform/resources.h"
 
 namespace engine {
+
+namespace detail {
+struct SpriteAssets;
+}
+
+// The pixel layouts a texture may be asked for; pixels are always held as RGBA32.
+enum class TextureFormat { RGBA32, ARGB32, RGB24 };
+enum class FilterMode { Point, Bilinear, Trilinear };
 
 // Straight-alpha RGBA, 8 bits per channel, rows from the top.
 class Texture2D : public Object {
  public:
   Texture2D(int width, int height);
   Texture2D(int width, int height, std::vector<uint8_t> rgba);
+  // As a run-time texture is made: its format and mip chain are noted (we keep no mipmaps).
+  Texture2D(int width, int height, TextureFormat format, bool mipChain);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -30,19 +49,36 @@ class Texture2D : public Object {
   // Changes the pixels (same size) and bumps the version.
   void SetPixels(std::vector<uint8_t> rgba);
   uint32_t version() const { return version_; }
+  TextureFormat format() const { return format_; }
+  FilterMode filterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+
+  // Replaces size and pixels with the PNG or JPEG picture in `bytes`. Anything else leaves the
+  // texture as it was, logs why and returns false.
+  bool LoadImage(std::span<const uint8_t> bytes);
+  bool LoadImage(std::string_view bytes);
+  // The pixels as a PNG file (alpha kept) or a JPEG file (alpha dropped, quality 1..100).
+  std::vector<uint8_t> EncodeToPNG() const;
+  std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
  private:
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;
   uint32_t version_ = 1;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  FilterMode filterMode_ = FilterMode::Bilinear;
 };
 
 // A rectangle of a texture (in texture pixels, origin bottom left) with a pivot (0..1 of the
 // rectangle) and a pixels-per-unit scale for drawing in the world.
 class Sprite : public Object {
  public:
+  // A sprite made at run time; the engine keeps it until the run (or test world) ends.
   static Sprite* Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f);
+  // The same, owning the texture: it goes when the sprite goes.
+  static Sprite* CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                              float pixelsPerUnit = 100.0f);
 
   Texture2D* texture() const { return texture_.get(); }
   const Rect& rect() const { return rect_; }
@@ -52,16 +88,26 @@ class Sprite : public Object {
   Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
 
  private:
+  friend struct detail::SpriteAssets;
   Sprite() = default;
+  // Not kept by the engine: loaded assets belong to the resource cache.
+  static Sprite* Make(std::unique_ptr<Texture2D> owned, Texture2D* texture, Rect rect, Vector2 pivot,
+                      float pixelsPerUnit);
+  std::unique_ptr<Texture2D> owned_;
   Ref<Texture2D> texture_;
   Rect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100.0f;
 };
 
-// Draws a sprite at its transform, by sorting order, then z (far first).
+// Draws a sprite at its transform, by sorting order, then z (far first). Rotation, scale (a
+// negative one mirrors) and flips are honoured; the z scale plays no part, so an object
+// flattened to zero on z still draws.
 class SpriteRenderer : public Behaviour {
  public:
+  SpriteRenderer();
+  ~SpriteRenderer() override;
+
   Sprite* sprite() const { return direct_ ? direct_.get() : sprite_.get(); }
   void SetSprite(Sprite* sprite);
   const Color& color() const { return color_; }
@@ -72,8 +118,12 @@ class SpriteRenderer : public Behaviour {
   void SetFlipX(bool flip) { flipX_ = flip; }
   bool flipY() const { return flipY_; }
   void SetFlipY(bool flip) { flipY_ = flip; }
+  // Tells creation order apart for equal sorting order and depth.
+  uint64_t creationOrder() const { return creationOrder_; }
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   AssetRef<Sprite> sprite_;
@@ -82,6 +132,10 @@ class SpriteRenderer : public Behaviour {
   int sortingOrder_ = 0;
   bool flipX_ = false;
   bool flipY_ = false;
+  uint64_t creationOrder_;
 };
 
 }  // namespace engine
+
+NL_ENUM_NAMES(engine::TextureFormat, RGBA32, ARGB32, RGB24);
+NL_ENUM_NAMES(engine::FilterMode, Point, Bilinear, Trilinear);

@@ -170,6 +170,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
   }
+  OnParentChanged(worldPositionStays);
   if (!self->isDetached()) detail::Lifecycle::RefreshActive(self);
 }
 
@@ -216,18 +217,8 @@ void Transform::Fields(FieldVisitor& v) {
   v("localScale", localScale_);
 }
 
-void RectTransform::Fields(FieldVisitor& v) {
-  Transform::Fields(v);
-  v("anchorMin", anchorMin_);
-  v("anchorMax", anchorMax_);
-  v("pivot", pivot_);
-  v("anchoredPosition", anchoredPosition_);
-  v("sizeDelta", sizeDelta_);
-}
-
 }  // namespace engine
 
 namespace engine {
 NL_REGISTER_COMPONENT(Transform, "engine");
-NL_REGISTER_COMPONENT(RectTransform, "engine");
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/input/input_backend.h"
+#include "engine/render/picture_target.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/objects/game_object.h"
@@ -168,6 +169,22 @@ void World::PressKey(KeyCode key) {
   detail::InputBackend::KeyDown(key);
   detail::InputBackend::KeyUp(key);
   RunFrames(2);
+}
+
+detail::Picture World::Capture() {
+  detail::Picture picture;
+  detail::Pictures::Request([&picture](const detail::Picture& drawn) { picture = drawn; });
+  RunFrames(1);
+  return picture;
+}
+
+bool World::Screenshot(const std::string& path) {
+  const detail::Picture picture = Capture();
+  if (picture.empty()) {
+    Debug::LogError("Screenshot: no picture was drawn for " + path);
+    return false;
+  }
+  return picture.SavePng(path);
 }
 
 void World::SendApplicationFocus(bool focused) { engine_->PostApplicationFocus(focused); }

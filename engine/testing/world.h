@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math/vector2.h"
@@ -84,6 +85,12 @@ class World {
   // The halves of a tap, for tests that look in between; each runs one frame.
   void PressScreen(Vector2 screenPoint, int finger = 0);
   void ReleaseScreen(Vector2 screenPoint, int finger = 0);
+
+  // Runs one frame that draws a picture (the off-screen software renderer, Screen-sized) and
+  // returns its pixels; Picture::At(x, y) reads them with the origin at the bottom left.
+  detail::Picture Capture();
+  // The same picture written as a PNG file; false (with an error logged) when it cannot be.
+  bool Screenshot(const std::string& path);
 
   Scene startScene() const { return startScene_; }
   Engine& engine() { return *engine_; }

@@ -1,6 +1,6 @@
 // Turns a caption into pixels: runs by script with a font each, right-to-left runs in visual
 // order, wrapping, alignment, best fit, rich text and outline. The UI's Text and the immediate
-// GUI draw through this.
+// GUI draw through this. Main thread only (SDL_ttf fonts carry shaping state).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,9 @@ class TextRenderer {
   static std::shared_ptr<const TextImage> Render(std::string_view text, const TextStyle& style, Vector2 box);
   // The language whose Han glyphs CJK text uses: "ja", "ko", "zh-Hans" (default), "zh-Hant".
   static void SetCjkLanguage(std::string_view language);
+  // The current CJK language; a caller that keeps its own picture compares it to know when
+  // Han captions must be asked for again.
+  static const std::string& cjkLanguage();
   // How many captions were shaped since start-up (benchmarks and tests check the cache with it).
   static size_t shapedCount();
 };

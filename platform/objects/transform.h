@@ -73,8 +73,13 @@ class Transform : public Component {
 
   void Fields(FieldVisitor& v) override;
 
+ protected:
+  // Called at the end of SetParent; rectangles re-anchor themselves to the new parent.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
+
  private:
   friend class GameObject;
+  friend class RectTransform;
   friend class detail::Lifecycle;
   friend class detail::Cloner;
   Vector3 localPosition_ = Vector3::zero();
@@ -86,29 +91,70 @@ class Transform : public Component {
 
 // The transform of user-interface objects: a rectangle placed relative to its parent's
 // rectangle by anchors, a pivot, an anchored position and a size delta.
+//
+// The anchors are fractions of the parent's rectangle; the pivot is a fraction of this one.
+// The pivot sits at the point between the anchors chosen by the pivot, moved by the anchored
+// position; the size is the distance between the anchors plus the size delta. A parent that is
+// not a RectTransform counts as an empty rectangle at its origin. Moving the object through its
+// local or world position moves the anchored position by the same amount.
 class RectTransform : public Transform {
  public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
   RectTransform() = default;
 
   const Vector2& anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+  void SetAnchorMin(const Vector2& v);
   const Vector2& anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
+  void SetAnchorMax(const Vector2& v);
   const Vector2& pivot() const { return pivot_; }
-  void SetPivot(const Vector2& v) { pivot_ = v; }
-  const Vector2& anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
+  void SetPivot(const Vector2& v);
+  const Vector2& anchoredPosition() const;
+  void SetAnchoredPosition(const Vector2& v);
   const Vector2& sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
+  void SetSizeDelta(const Vector2& v);
+  // The lower-left and upper-right corners relative to the anchors' corners.
+  Vector2 offsetMin() const;
+  void SetOffsetMin(const Vector2& v);
+  Vector2 offsetMax() const;
+  void SetOffsetMax(const Vector2& v);
+
+  // The rectangle in local space: its position is the lower-left corner relative to the pivot.
+  Rect rect() const;
+  // Makes the size along `axis` equal `size`, keeping the anchors (and the pivot's place).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors to one edge of the parent: `inset` from that edge, `size` long along its axis.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+  // Corners in world space: lower left, upper left, upper right, lower right.
+  void GetWorldCorners(Vector3 corners[4]) const;
+  void GetLocalCorners(Vector3 corners[4]) const;
+  // Places this rectangle and every rectangle below it again (after the parent's size changed).
+  void ForceUpdateRectTransforms();
 
   void Fields(FieldVisitor& v) override;
 
+ protected:
+  void OnParentChanged(bool worldPositionStays) override;
+
  private:
+  // The parent's rectangle in the parent's space (empty for a non-rectangle parent).
+  Rect ParentRect() const;
+  // Where the pivot sits in the parent's space when the anchored position is zero.
+  Vector2 AnchorReference() const;
+  // Folds a move made through the local/world position into the anchored position.
+  void AdoptDirectMove() const;
+  // Puts the local position where the anchors say (this object only).
+  void ApplyAnchors();
+
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
-  Vector2 anchoredPosition_{0.0f, 0.0f};
+  mutable Vector2 anchoredPosition_{0.0f, 0.0f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  // The local position last put by the anchors; a different one was set directly.
+  mutable Vector3 placedLocal_;
+  mutable bool placed_ = false;
 };
 
 }  // namespace engine

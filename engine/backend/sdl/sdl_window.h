@@ -1,0 +1,69 @@
+// The desktop (and later Android) window: an SDL window with an accelerated renderer where
+// there is one (software otherwise), the target of every frame's picture, the source of input
+// and of the application's pause, focus and quit.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/render/picture_target.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine::detail {
+
+struct WindowOptions {
+  // A 19.5:9 phone held sideways.
+  int width = 1560;
+  int height = 720;
+  std::string title = "Nightlight";
+  bool vsync = true;
+};
+
+class SdlWindow final : public PictureTarget {
+ public:
+  // Opens the window, or returns null with `error` saying why (no display, no video driver).
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The open window, or null.
+  static SdlWindow* current();
+
+  // Turns waiting SDL events into input, screen size and application events. Phase 2 calls it.
+  void PumpEvents();
+  // Waits out the rest of the frame when vsync does not, so the game runs at most at the
+  // target frame rate (60 when the game set none).
+  void PaceFrame();
+  bool vsync() const { return vsync_; }
+  bool accelerated() const { return accelerated_; }
+  const char* rendererName() const;
+
+  bool WantsPicture(bool requested) override;
+  SceneRenderer* BeginPicture(int& width, int& height) override;
+  Picture ReadPicture() override;
+  void EndPicture() override;
+
+ private:
+  SdlWindow() = default;
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_Event& event);
+  void FollowOutputSize();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  bool vsync_ = false;
+  bool accelerated_ = false;
+  bool minimized_ = false;
+  std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
+};
+
+// True when the environment names a display (X11 or Wayland) a window could open on.
+bool HasDisplay();
+
+}  // namespace engine::detail

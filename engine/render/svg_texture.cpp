@@ -1,0 +1,119 @@
+#include "engine/render/svg_texture.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+
+constexpr int kMinStep = -6;  // 1/8
+constexpr int kMaxStep = 6;   // 8
+constexpr int kMaxRasterSide = 4096;
+
+int StepFor(float scale) {
+  if (!(scale > 0.0f)) return 0;
+  const int step = static_cast<int>(std::ceil(2.0 * std::log2(static_cast<double>(scale)) - 1e-4));
+  return std::clamp(step, kMinStep, kMaxStep);
+}
+
+float ScaleOfStep(int step) { return static_cast<float>(std::exp2(step * 0.5)); }
+
+// Cairo keeps premultiplied alpha in native-endian 32-bit words; textures are straight RGBA.
+std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int width, int height) {
+  std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    uint8_t* target = out.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t argb = row[x];
+      const uint32_t a = argb >> 24;
+      uint8_t* px = target + static_cast<size_t>(x) * 4;
+      px[3] = static_cast<uint8_t>(a);
+      if (a == 0) {
+        px[0] = px[1] = px[2] = 0;
+        continue;
+      }
+      const uint32_t channels[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
+    }
+  }
+  return out;
+}
+
+// The whole document drawn into width x height pixels.
+std::vector<uint8_t> Rasterise(RsvgHandle* handle, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+  rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+  cairo_surface_flush(surface);
+  std::vector<uint8_t> rgba = StraightRgba(surface, width, height);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return rgba;
+}
+
+// The document's natural size in pixels: its width and height, else its view box.
+bool NaturalSize(RsvgHandle* handle, double& width, double& height) {
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0) return true;
+  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+  RsvgLength w{}, h{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
+  if (!hasViewBox || viewBox.width <= 0 || viewBox.height <= 0) return false;
+  width = viewBox.width;
+  height = viewBox.height;
+  return true;
+}
+
+}  // namespace
+
+SvgTexture::SvgTexture(RsvgHandle* handle, int width, int height, std::vector<uint8_t> rgba)
+    : Texture2D(width, height, std::move(rgba)), handle_(handle) {}
+
+SvgTexture::~SvgTexture() { g_object_unref(handle_); }
+
+std::unique_ptr<SvgTexture> SvgTexture::FromFile(const std::string& file, std::string& error) {
+  GError* gerror = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
+  if (!handle) {
+    error = gerror ? gerror->message : "unreadable";
+    if (gerror) g_error_free(gerror);
+    return nullptr;
+  }
+  double width = 0, height = 0;
+  if (!NaturalSize(handle, width, height) || width > kMaxRasterSide || height > kMaxRasterSide) {
+    error = "the document has no usable size (width and height, or a view box, up to 4096)";
+    g_object_unref(handle);
+    return nullptr;
+  }
+  const int w = std::max(1, static_cast<int>(std::ceil(width - 1e-3)));
+  const int h = std::max(1, static_cast<int>(std::ceil(height - 1e-3)));
+  auto pixels = Rasterise(handle, w, h);
+  return std::unique_ptr<SvgTexture>(new SvgTexture(handle, w, h, std::move(pixels)));
+}
+
+float SvgTexture::RasterScaleFor(float scale) { return ScaleOfStep(StepFor(scale)); }
+
+const Texture2D* SvgTexture::RasterFor(float scale) {
+  int step = StepFor(scale);
+  // Never larger than the biggest raster we make.
+  while (step > 0 && std::max(width(), height()) * ScaleOfStep(step) > kMaxRasterSide) --step;
+  if (step == 0) return this;
+  auto& raster = rasters_[step];
+  if (!raster) {
+    const float s = ScaleOfStep(step);
+    const int w = std::max(1, static_cast<int>(std::lround(width() * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(height() * s)));
+    raster = std::make_unique<Texture2D>(w, h, Rasterise(handle_, w, h));
+  }
+  return raster.get();
+}
+
+}  // namespace engine::detail

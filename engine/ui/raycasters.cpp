@@ -1,0 +1,109 @@
+// GraphicRaycaster (graphics of a canvas), PhysicsRaycaster (3D colliders through a camera) and
+// Physics2DRaycaster (2D colliders through a camera).
+#include <algorithm>
+
+#include "engine/ui/canvas_walk.h"
+#include "platform/camera.h"
+#include "platform/physics2d.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/events.h"
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+NL_REGISTER_COMPONENT(GraphicRaycaster, "engine");
+NL_REGISTER_COMPONENT(PhysicsRaycaster, "engine");
+NL_REGISTER_COMPONENT(Physics2DRaycaster, "engine");
+
+namespace {
+// Whether a graphic takes the tap: a target, not let through by a canvas group, and inside
+// every mask above it.
+bool TakesTap(const Graphic& graphic, Vector2 point, const std::vector<const Mask*>& masks) {
+  if (!graphic.raycastTarget() || !graphic.isActiveAndEnabled() || graphic.isDying()) return false;
+  if (!CanvasGroup::BlocksRaycastsOf(graphic.gameObject())) return false;
+  for (const Mask* mask : masks) {
+    if (!mask->Contains(point)) return false;
+  }
+  return graphic.Raycast(point);
+}
+}  // namespace
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  auto* canvas = GetComponent<Canvas>();
+  if (!canvas || !canvas->isActiveAndEnabled() || canvas->rootCanvas() != canvas) return;
+  std::vector<const Mask*> masks;
+  int depth = 0;
+  auto enter = [&](GameObject& object) {
+    ++depth;
+    if (auto* graphic = object.GetComponent<Graphic>(); graphic && TakesTap(*graphic, eventData.position, masks)) {
+      RaycastResult hit;
+      hit.gameObject = &object;
+      hit.module = this;
+      hit.sortingOrder = canvas->sortingOrder();
+      hit.depth = depth;
+      hit.screenPosition = eventData.position;
+      hit.worldPosition = Vector3(eventData.position.x, eventData.position.y, 0.0f);
+      results.push_back(hit);
+    }
+    auto* mask = object.GetComponent<Mask>();
+    masks.push_back(mask && mask->isActiveAndEnabled() ? mask : nullptr);
+    if (!masks.back()) masks.pop_back();
+    return true;
+  };
+  auto leave = [&](GameObject& object) {
+    auto* mask = object.GetComponent<Mask>();
+    if (mask && !masks.empty() && masks.back() == mask) masks.pop_back();
+  };
+  detail::WalkCanvas(*canvas, enter, leave);
+}
+
+void GraphicRaycaster::Fields(FieldVisitor& v) { v("ignoreReversedGraphics", ignoreReversedGraphics_); }
+
+Camera* PhysicsRaycaster::eventCamera() const { return GetComponent<Camera>(); }
+
+void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  Camera* camera = eventCamera();
+  if (!camera || !camera->isActiveAndEnabled()) return;
+  if (!camera->pixelRect().Contains(eventData.position)) return;
+  const Ray ray = camera->ScreenPointToRay(Vector3(eventData.position.x, eventData.position.y, 0.0f));
+  const float reach = maxRayDistance_ > 0.0f ? maxRayDistance_ : camera->farClipPlane() - camera->nearClipPlane();
+  const int mask = camera->cullingMask() & eventMask_.value;
+  for (const RaycastHit& hit : Physics::RaycastAll(ray, reach, mask)) {
+    RaycastResult result;
+    result.gameObject = hit.gameObject();
+    result.module = this;
+    result.distance = hit.distance;
+    result.screenPosition = eventData.position;
+    result.worldPosition = hit.point;
+    results.push_back(result);
+  }
+}
+
+void PhysicsRaycaster::Fields(FieldVisitor& v) {
+  v("eventMask", eventMask_);
+  v("maxRayDistance", maxRayDistance_);
+}
+
+void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  Camera* camera = eventCamera();
+  if (!camera || !camera->isActiveAndEnabled()) return;
+  if (!camera->pixelRect().Contains(eventData.position)) return;
+  const Vector3 world = camera->ScreenToWorldPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
+  const int mask = camera->cullingMask() & eventMask_.value;
+  const float cameraZ = camera->transform()->position().z;
+  std::vector<RaycastResult> found;
+  for (Collider2D* collider : Physics2D::OverlapPointAll(Vector2(world.x, world.y), mask)) {
+    RaycastResult result;
+    result.gameObject = collider->gameObject();
+    result.module = this;
+    // Distance from the camera along z, so that the front collider comes first.
+    result.distance = collider->transform()->position().z - cameraZ;
+    result.screenPosition = eventData.position;
+    result.worldPosition = Vector3(world.x, world.y, collider->transform()->position().z);
+    found.push_back(result);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
+  results.insert(results.end(), found.begin(), found.end());
+}
+
+}  // namespace engine

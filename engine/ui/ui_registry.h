@@ -1,0 +1,35 @@
+// The enabled canvases, raycasters and event systems, in the order they were enabled.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Canvas;
+class BaseRaycaster;
+class EventSystem;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct UiRegistry {
+  static std::vector<Canvas*>& canvases();
+  static std::vector<BaseRaycaster*>& raycasters();
+  static std::vector<EventSystem*>& eventSystems();
+  // Root canvases (and nested ones that sort on their own) by sorting order, then enable order.
+  static std::vector<Canvas*> SortedRootCanvases();
+};
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  for (T* existing : list) {
+    if (existing == item) return;
+  }
+  list.push_back(item);
+}
+
+template <class T>
+void Remove(std::vector<T*>& list, T* item) {
+  std::erase(list, item);
+}
+
+}  // namespace engine::detail

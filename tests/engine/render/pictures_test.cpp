@@ -1,0 +1,187 @@
+// Pictures in and out: PNG and JPEG bytes to textures and back, sprites from SVG and PNG
+// resources, and bytes that are not a picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/svg_texture.h"
+#include "engine/testing/world.h"
+#include "tests/engine/render/render_helpers.h"
+
+namespace engine {
+namespace {
+
+using namespace render_test;
+
+testing::WorldOptions ShowcaseAssets() {
+  testing::WorldOptions options;
+  options.sceneName = "Pictures";
+  options.assetsDir = std::string(NIGHTLIGHT_TEST_FIXTURES) + "/showcase";
+  return options;
+}
+
+// The pixel at (x, y) of a texture, rows from the top.
+Rgba8 TexturePixel(const Texture2D& texture, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)) * 4;
+  const auto& p = texture.pixels();
+  return {p[at], p[at + 1], p[at + 2], p[at + 3]};
+}
+
+// 16 x 8 pixels: a gradient with transparent stripes.
+std::unique_ptr<Texture2D> Gradient() {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 32), 200,
+                                   static_cast<uint8_t>(x % 4 == 0 ? 0 : 255 - y)});
+    }
+  }
+  return std::make_unique<Texture2D>(16, 8, std::move(pixels));
+}
+
+TEST(PicturesTest, PngRoundTripIsExactAndJpegIsClose) {
+  testing::World world;
+  auto original = Gradient();
+  const std::vector<uint8_t> png = original->EncodeToPNG();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+
+  Texture2D fromPng(2, 2, TextureFormat::RGBA32, false);
+  const uint32_t before = fromPng.version();
+  ASSERT_TRUE(fromPng.LoadImage(png));
+  EXPECT_EQ(fromPng.width(), 16);
+  EXPECT_EQ(fromPng.height(), 8);
+  EXPECT_EQ(fromPng.pixels(), original->pixels());
+  EXPECT_GT(fromPng.version(), before) << "a new picture must be uploaded again";
+
+  const std::vector<uint8_t> jpeg = original->EncodeToJPG(95);
+  ASSERT_GT(jpeg.size(), 2u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  Texture2D fromJpeg(2, 2);
+  ASSERT_TRUE(fromJpeg.LoadImage(jpeg));
+  ASSERT_EQ(fromJpeg.width(), 16);
+  const Rgba8 a = TexturePixel(*original, 9, 3), b = TexturePixel(fromJpeg, 9, 3);
+  EXPECT_NEAR(a.r, b.r, 12);
+  EXPECT_NEAR(a.g, b.g, 12);
+  EXPECT_NEAR(a.b, b.b, 12);
+  EXPECT_EQ(b.a, 255) << "JPEG has no alpha";
+}
+
+TEST(PicturesTest, BytesThatAreNotAPictureAreRefusedAndLogged) {
+  // A PNG header that claims 9000 x 10 pixels, with nothing behind it.
+  const uint8_t huge[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0,    13, 'I', 'H', 'D', 'R', 0,
+                          0,    0x23, 0x28, 0, 0, 0, 10, 8, 6, 0, 0, 0, 0x4C, 0x21, 0x2F, 0x86};
+  testing::World world;
+  const std::vector<uint8_t> png = Gradient()->EncodeToPNG();
+  const std::vector<uint8_t> jpeg = Gradient()->EncodeToJPG();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* logged;
+  } cases[] = {
+      {"nothing", {}, "no bytes"},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
+      {"a bitmap", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a PNG or JPEG"},
+      {"a cut PNG", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "decode"},
+      {"a PNG header only", std::vector<uint8_t>(png.begin(), png.begin() + 8), "damaged picture header"},
+      {"a huge PNG", std::vector<uint8_t>(std::begin(huge), std::end(huge)), "too big"},
+      {"a JPEG start", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20), "Texture2D.LoadImage: "},
+  };
+  for (const Case& c : cases) {
+    world.log.Clear();
+    Texture2D texture(3, 2);
+    EXPECT_FALSE(texture.LoadImage(std::span<const uint8_t>(c.bytes))) << c.what;
+    EXPECT_EQ(texture.width(), 3) << c.what << ": the texture stays as it was";
+    EXPECT_EQ(texture.version(), 1u) << c.what;
+    EXPECT_TRUE(world.log.Contains(LogType::Warning, "Texture2D.LoadImage: ")) << c.what << "\n" << world.log.Dump();
+    EXPECT_TRUE(world.log.Contains(c.logged)) << c.what << "\n" << world.log.Dump();
+  }
+}
+
+TEST(PicturesTest, SpritesLoadFromSvgAndPngWithTheirPixelSizeAtACentredPivot) {
+  testing::World world(ShowcaseAssets());
+  Sprite* svg = Resources::Load<Sprite>("test/square");
+  ASSERT_NE(svg, nullptr) << world.log.Dump();
+  EXPECT_EQ(svg->rect(), Rect(0, 0, 100, 100));
+  EXPECT_EQ(svg->pivot(), Vector2(0.5f, 0.5f));
+  EXPECT_EQ(svg->size(), Vector2(1, 1));
+  EXPECT_EQ(svg->name(), "square");
+  EXPECT_EQ(TexturePixel(*svg->texture(), 50, 10), kRed) << "top half red";
+  EXPECT_EQ(TexturePixel(*svg->texture(), 50, 90), kBlue);
+
+  Sprite* png = Resources::Load<Sprite>("test/checker");
+  ASSERT_NE(png, nullptr) << world.log.Dump();
+  EXPECT_EQ(png->rect(), Rect(0, 0, 8, 4));
+  EXPECT_EQ(TexturePixel(*png->texture(), 1, 1), kGreen);
+  EXPECT_EQ(TexturePixel(*png->texture(), 6, 2), (Rgba8{255, 255, 255, 128}));
+  EXPECT_EQ(Resources::Load<Texture2D>("test/checker")->width(), 8);
+
+  // Without a width and height the view box gives the size; cairo's premultiplied pixels come
+  // out straight.
+  Sprite* half = Resources::Load<Sprite>("test/halfclear");
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->rect(), Rect(0, 0, 40, 20));
+  const Rgba8 p = TexturePixel(*half->texture(), 20, 10);
+  EXPECT_NEAR(p.a, 128, 1);
+  EXPECT_NEAR(p.r, 0x80, 2);
+  EXPECT_NEAR(p.g, 0xc0, 2);
+  EXPECT_NEAR(p.b, 0x40, 2);
+}
+
+TEST(PicturesTest, BrokenOrMissingPictureFilesGiveNullWithAClearLine) {
+  testing::World world(ShowcaseAssets());
+  EXPECT_EQ(Resources::Load<Sprite>("test/broken"), nullptr);
+  EXPECT_TRUE(world.log.Contains(LogType::Error, "broken.svg: cannot read the SVG document")) << world.log.Dump();
+  EXPECT_EQ(Resources::Load<Sprite>("test/notapicture"), nullptr);
+  EXPECT_TRUE(world.log.Contains(LogType::Error, "notapicture.png: not a picture we can read")) << world.log.Dump();
+  EXPECT_EQ(Resources::Load<Sprite>("test/nothing-here"), nullptr);
+}
+
+TEST(PicturesTest, AnSvgSpriteIsDrawnFromARasterOfItsScreenSizeMadeOnce) {
+  testing::World world(ShowcaseAssets());
+  MakeCamera();
+  Sprite* square = Resources::Load<Sprite>("test/square");
+  ASSERT_NE(square, nullptr);
+  auto* go = GameObject::Create("Big");
+  go->AddComponent<SpriteRenderer>()->SetSprite(square);
+  go->transform()->SetLocalScale({3, 3, 1});  // 300 screen pixels for 100 texture pixels
+
+  const detail::Picture first = world.Capture();
+  auto* svg = dynamic_cast<detail::SvgTexture*>(square->texture());
+  ASSERT_NE(svg, nullptr);
+  EXPECT_EQ(svg->rasterCount(), 1u);
+  EXPECT_EQ(svg->RasterFor(3.0f)->width(), 400) << "the next half octave up: 4x";
+  EXPECT_EQ(first.At(640, 500), kRed);
+  EXPECT_EQ(first.At(640, 220), kBlue);
+  EXPECT_EQ(first.At(640, 515), kBackground);
+
+  world.Capture();
+  EXPECT_EQ(svg->rasterCount(), 1u) << "the same size is not rasterised again";
+  EXPECT_FLOAT_EQ(detail::SvgTexture::RasterScaleFor(1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(detail::SvgTexture::RasterScaleFor(0.3f), 0.35355339f);
+  EXPECT_FLOAT_EQ(detail::SvgTexture::RasterScaleFor(100.0f), 8.0f);
+}
+
+TEST(PicturesTest, ScreenshotWritesAPngOfTheFrame) {
+  testing::World world;
+  MakeCamera();
+  MakeSprite("Dot", {0, 0, 0}, kGreen);
+  const std::string path = world.MakeTemporaryFolder() + "/shot.png";
+  ASSERT_TRUE(world.Screenshot(path));
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Texture2D read(1, 1);
+  ASSERT_TRUE(read.LoadImage(std::string_view(bytes)));
+  EXPECT_EQ(read.width(), 1280);
+  EXPECT_EQ(read.height(), 720);
+  EXPECT_EQ(TexturePixel(read, 640, 360), kGreen);
+  EXPECT_EQ(TexturePixel(read, 10, 10), kBackground);
+
+  EXPECT_FALSE(world.Screenshot(world.MakeTemporaryFolder() + "/no/such/folder/shot.png"));
+  EXPECT_TRUE(world.log.Contains(LogType::Error, "Screenshot: cannot write")) << world.log.Dump();
+}
+
+}  // namespace
+}  // namespace engine
