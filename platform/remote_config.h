@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class ConfigValue {
   std::int64_t LongValue() const;
   // A decimal number; FormatException else.
   double DoubleValue() const;
+  // The same reads without an exception (which costs a stack trace): nothing when the text is
+  // not of that form.
+  std::optional<bool> TryBooleanValue() const;
+  std::optional<std::int64_t> TryLongValue() const;
+  std::optional<double> TryDoubleValue() const;
 
  private:
   std::string text_;

@@ -65,7 +65,7 @@ std::optional<RemoteValues> ParseRemoteValues(std::string_view text, std::string
   const auto members = Json::DeserializeObject(text, &error);
   if (!members) return std::nullopt;
   RemoteValues values;
-  // A key given twice keeps its first value, as a dictionary built in order would refuse the second.
+  // The parser already kept one value per key (the later one).
   for (const auto& [key, value] : *members) values.emplace(key, AsText(value));
   return values;
 }

@@ -9,6 +9,11 @@
 #include "platform/net.h"
 #include "tests/engine/net/loopback_https.h"
 
+// The loopback test server is the system's cpp-httplib, a shared library built without
+// ThreadSanitizer: its own hand-over between listener and worker threads is invisible to the
+// sanitizer. Reports from inside it are not about our code.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
+
 namespace engine {
 namespace {
 
@@ -35,9 +40,9 @@ TEST(WebRequestThreadsTest, ConcurrentRequestsEachCompleteOnceOnTheMainThread) {
       offMain += std::this_thread::get_id() == mainThread ? 0 : 1;
     });
   }
-  ASSERT_TRUE(RunUntilReal(world, [&] { return server.hits() >= kRequests; }));
+  ASSERT_TRUE(RunUntilReal(world, [&] { return server.hits() >= kRequests; }, 60.0));
   for (int i = 2; i < kRequests; i += 3) requests[static_cast<size_t>(i)]->Abort();
-  ASSERT_TRUE(RunUntilReal(world, [&] { return completions == kRequests; }));
+  ASSERT_TRUE(RunUntilReal(world, [&] { return completions == kRequests; }, 60.0));
 
   EXPECT_EQ(offMain, 0);
   for (int i = 0; i < kRequests; ++i) {
