@@ -37,11 +37,13 @@ size_t XmlRecordReader::Size() const {
 }
 
 pugi::xml_node XmlRecordReader::ChildElement(size_t index) const {
-  for (pugi::xml_node child : node_.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (index-- == 0) return child;
+  if (!elementsCollected_) {
+    for (pugi::xml_node child : node_.children()) {
+      if (child.type() == pugi::node_element) elements_.push_back(child);
+    }
+    elementsCollected_ = true;
   }
-  return {};
+  return index < elements_.size() ? elements_[index] : pugi::xml_node();
 }
 
 std::unique_ptr<FieldReader> XmlRecordReader::At(size_t index) const {

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 #include "engine/net/records/record_text_checks.h"
 #include "platform/objects/fields.h"
@@ -44,6 +45,9 @@ class XmlRecordReader final : public FieldReader {
   RecordErrors& errors_;
   std::string path_;
   Mode mode_;
+  // The element children, collected on first indexed use: lists are read item by item.
+  mutable std::vector<pugi::xml_node> elements_;
+  mutable bool elementsCollected_ = false;
 };
 
 }  // namespace engine::detail
