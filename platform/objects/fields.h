@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -64,6 +65,29 @@ class FieldReader {
   virtual void ReadElement(size_t index, void* field, const struct FieldType& type) const;
 
   bool IsNull() const { return kind() == Kind::Null; }
+  // Data records (JSON and XML records) skip members they do not know; scene files report them.
+  virtual bool ignoresUnknownKeys() const { return false; }
+  // Untyped documents (XML) give every scalar as text; numbers and booleans are read from it.
+  virtual bool scalarsAreText() const { return false; }
+};
+
+// Writes one value of a record (JSON records): the counterpart of FieldReader.
+class FieldWriter {
+ public:
+  virtual void Null() = 0;
+  virtual void Bool(bool value) = 0;
+  virtual void Integer(long long value) = 0;
+  virtual void Unsigned(unsigned long long value) = 0;
+  virtual void Number(double value) = 0;
+  virtual void String(std::string_view value) = 0;
+  virtual void BeginList() = 0;
+  virtual void EndList() = 0;
+  virtual void BeginObject() = 0;
+  virtual void Key(std::string_view name) = 0;
+  virtual void EndObject() = 0;
+
+ protected:
+  ~FieldWriter() = default;
 };
 
 // What the engine knows about the C++ type of one field.
@@ -72,6 +96,9 @@ struct FieldType {
   void (*copy)(void* destination, const void* source, const ObjectRemap* remap);
   // Reads a value from a file; false (after an error on the reader) leaves the field as it was.
   bool (*read)(void* field, const FieldReader& value);
+  // Writes the value; null for types that cannot be saved as data (references, assets), which
+  // writers store as null.
+  void (*write)(const void* field, FieldWriter& out) = nullptr;
 };
 
 class FieldVisitor {
@@ -88,6 +115,9 @@ class FieldVisitor {
 void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor&)>& listFields,
                 std::string_view owner);
 
+// Writes the fields listed by `listFields` as one object, in the order they are listed.
+void WriteFields(FieldWriter& out, const std::function<void(FieldVisitor&)>& listFields);
+
 // ---- Field traits ----------------------------------------------------------------------------
 
 template <class T>
@@ -99,6 +129,10 @@ namespace detail {
 bool ReadNumber(const FieldReader& v, double& out);
 bool ReadFloats(const FieldReader& v, float* out, size_t minCount, size_t maxCount, size_t& count);
 bool ReadColor(const FieldReader& v, Color& out);
+bool ReadBoolText(const FieldReader& v, bool& out);
+// The double whose shortest text equals the float's ("0.1", not "0.10000000149011612").
+double WidenForText(float value);
+void WriteFloats(FieldWriter& out, std::initializer_list<float> values);
 template <class E>
 bool ReadEnum(const FieldReader& v, E& out) {
   if (v.kind() == FieldReader::Kind::Number) {
@@ -136,6 +170,7 @@ struct FieldTraits {
         field = n != 0.0;
         return true;
       }
+      if (v.scalarsAreText() && v.kind() == FieldReader::Kind::String) return detail::ReadBoolText(v, field);
       v.Error("expected true or false");
       return false;
     } else if constexpr (std::is_enum_v<T>) {
@@ -202,9 +237,47 @@ struct FieldTraits {
     }
   }
 
+  static void Write(const T& field, FieldWriter& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+      out.Bool(field);
+    } else if constexpr (std::is_enum_v<T>) {
+      // Numbers, as the platform's JSON utility writes them; reading takes names too.
+      out.Integer(static_cast<long long>(field));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      out.Integer(static_cast<long long>(field));
+    } else if constexpr (std::is_integral_v<T>) {
+      out.Unsigned(static_cast<unsigned long long>(field));
+    } else if constexpr (std::is_same_v<T, float>) {
+      out.Number(detail::WidenForText(field));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out.Number(static_cast<double>(field));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      out.String(field);
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+      detail::WriteFloats(out, {field.x, field.y});
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+      detail::WriteFloats(out, {field.x, field.y, field.z});
+    } else if constexpr (std::is_same_v<T, Vector4>) {
+      detail::WriteFloats(out, {field.x, field.y, field.z, field.w});
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+      detail::WriteFloats(out, {field.x, field.y, field.z, field.w});
+    } else if constexpr (std::is_same_v<T, Color>) {
+      detail::WriteFloats(out, {field.r, field.g, field.b, field.a});
+    } else if constexpr (std::is_same_v<T, Rect>) {
+      detail::WriteFloats(out, {field.x, field.y, field.width, field.height});
+    } else if constexpr (FieldRecord<T>) {
+      // Listing fields does not change them; Fields() is simply not const.
+      T& record = const_cast<T&>(field);
+      WriteFields(out, [&record](FieldVisitor& visitor) { record.Fields(visitor); });
+    } else {
+      out.Null();
+    }
+  }
+
   static const FieldType& Type() {
     static const FieldType type{"value", &CopyByAssignment<T>,
-                                [](void* f, const FieldReader& v) { return Read(*static_cast<T*>(f), v); }};
+                                [](void* f, const FieldReader& v) { return Read(*static_cast<T*>(f), v); },
+                                [](const void* f, FieldWriter& out) { Write(*static_cast<const T*>(f), out); }};
     return type;
   }
 };
@@ -264,7 +337,20 @@ struct FieldTraits<std::vector<T>> {
             FieldTraits<T>::Type().copy(&out.back(), &item, remap);
           }
         },
-        [](void* f, const FieldReader& v) { return Read(*static_cast<std::vector<T>*>(f), v); }};
+        [](void* f, const FieldReader& v) { return Read(*static_cast<std::vector<T>*>(f), v); },
+        [](const void* f, FieldWriter& out) {
+          const auto& items = *static_cast<const std::vector<T>*>(f);
+          const FieldType& item = FieldTraits<T>::Type();
+          out.BeginList();
+          for (const auto& value : items) {
+            if (item.write) {
+              item.write(&value, out);
+            } else {
+              out.Null();
+            }
+          }
+          out.EndList();
+        }};
     return type;
   }
   static bool Read(std::vector<T>& field, const FieldReader& v) {

@@ -43,7 +43,7 @@ void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor
   }
   ReadingVisitor visitor(object);
   listFields(visitor);
-  if (visitor.found == object.Size()) return;  // every key was a field
+  if (visitor.found == object.Size() || object.ignoresUnknownKeys()) return;  // every key was a field
   const std::vector<std::string> keys = object.Keys();
   for (const std::string& key : keys) {
     bool known = false;
@@ -54,7 +54,11 @@ void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor
 
 namespace detail {
 
+// Declared here: only ReadNumber needs it (defined with the record readers).
+bool ReadNumberText(const FieldReader& v, double& out);
+
 bool ReadNumber(const FieldReader& v, double& out) {
+  if (v.scalarsAreText() && v.kind() == FieldReader::Kind::String) return ReadNumberText(v, out);
   if (v.kind() != FieldReader::Kind::Number) {
     v.Error("expected a number");
     return false;

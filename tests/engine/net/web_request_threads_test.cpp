@@ -1,0 +1,70 @@
+// The network worker runs many transfers at once while the main thread runs frames; ending a
+// world with transfers still running stops the worker cleanly.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/testing/world.h"
+#include "platform/net.h"
+#include "tests/engine/net/loopback_https.h"
+
+// The loopback test server is the system's cpp-httplib, a shared library built without
+// ThreadSanitizer: its own hand-over between listener and worker threads is invisible to the
+// sanitizer. Reports from inside it are not about our code.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
+
+namespace engine {
+namespace {
+
+using testing::LoopbackHttps;
+using testing::RunUntilReal;
+
+TEST(WebRequestThreadsTest, ConcurrentRequestsEachCompleteOnceOnTheMainThread) {
+  testing::World world;
+  LoopbackHttps server(world.MakeTemporaryFolder());
+  WebRequestSettings settings;
+  settings.extraTrustedCertificatesPem = server.certificatePem();
+  WebRequest::SetSettings(settings);
+
+  const auto mainThread = std::this_thread::get_id();
+  constexpr int kRequests = 24;
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  int completions = 0;
+  int offMain = 0;
+  for (int i = 0; i < kRequests; ++i) {
+    const char* path = i % 3 == 0 ? "/missing" : (i % 3 == 1 ? "/hello" : "/slow");
+    requests.push_back(WebRequest::Get(server.Url(path)));
+    requests.back()->SendWebRequest().OnCompleted([&](AsyncOperation&) {
+      ++completions;
+      offMain += std::this_thread::get_id() == mainThread ? 0 : 1;
+    });
+  }
+  ASSERT_TRUE(RunUntilReal(world, [&] { return server.hits() >= kRequests; }, 60.0));
+  for (int i = 2; i < kRequests; i += 3) requests[static_cast<size_t>(i)]->Abort();
+  ASSERT_TRUE(RunUntilReal(world, [&] { return completions == kRequests; }, 60.0));
+
+  EXPECT_EQ(offMain, 0);
+  for (int i = 0; i < kRequests; ++i) {
+    const auto& r = *requests[static_cast<size_t>(i)];
+    const char* expected = i % 3 == 0 ? "HTTP 404" : (i % 3 == 1 ? "" : "Request aborted");
+    EXPECT_EQ(r.error(), expected) << i;
+  }
+}
+
+TEST(WebRequestThreadsTest, EndingTheWorldStopsRunningTransfers) {
+  auto world = std::make_unique<testing::World>();
+  LoopbackHttps server(world->MakeTemporaryFolder());
+  WebRequestSettings settings;
+  settings.extraTrustedCertificatesPem = server.certificatePem();
+  WebRequest::SetSettings(settings);
+  auto request = WebRequest::Get(server.Url("/slow"));
+  request->SendWebRequest();
+  ASSERT_TRUE(RunUntilReal(*world, [&] { return server.hits() > 0; }));
+  world.reset();  // joins the worker; the transfer is dropped, never delivered
+  EXPECT_FALSE(request->isDone());
+  EXPECT_EQ(WebRequest::inFlightCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
