@@ -112,7 +112,9 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 bool GameObject::SendMessage(std::string_view method, const MessageArg& argument, bool requireReceiver) {
   bool received = false;
-  for (size_t i = 0; i < components_.size(); ++i) {
+  const Ref<GameObject> self(this);
+  const std::string objectName = name();  // for the log, should a receiver destroy the object
+  for (size_t i = 0; self && i < components_.size(); ++i) {
     Component* c = components_[i].get();
     const auto* entry = c->type().Messages(*c).Find(method);
     if (!entry) continue;
@@ -120,11 +122,11 @@ bool GameObject::SendMessage(std::string_view method, const MessageArg& argument
     MessageResult result;
     Lifecycle::Guarded(c, [&] { result = entry->invoke(*c, argument); });
     if (!result.called && !result.error.empty()) {
-      Debug::LogError("SendMessage " + std::string(method) + " on " + name() + ": " + result.error);
+      Debug::LogError("SendMessage " + std::string(method) + " on " + objectName + ": " + result.error);
     }
   }
   if (!received && requireReceiver) {
-    Debug::LogError("SendMessage " + std::string(method) + " has no receiver on " + name() + "!");
+    Debug::LogError("SendMessage " + std::string(method) + " has no receiver on " + objectName + "!");
   }
   return received;
 }

@@ -1,4 +1,4 @@
-// Builds the overlay canvas of the service container.
+// Builds the overlay canvas of the service container, and the input event system it needs.
 #pragma once
 
 #include "platform/objects.h"
@@ -9,5 +9,9 @@ namespace Kedo {
 // and a scaler that scales with the screen size in expand mode; makes sure an event system
 // exists. The caller parents it.
 engine::RectTransform* CreateServiceCanvas();
+
+// Makes an object "EventSystem" with an event system and a standalone input module (forced
+// active) unless an event system is current.
+void EnsureEventSystem();
 
 }  // namespace Kedo

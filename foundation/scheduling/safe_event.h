@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <exception>
-#include <iterator>
 #include <list>
 #include <type_traits>
 #include <utility>
@@ -32,16 +31,15 @@ class SafeEvent {
   }
 
   // Calls every listener in order; one that throws is logged and removed, the others still run.
+  // Listeners may add or remove listeners meanwhile: one removed before its turn is not called,
+  // one added is called from the next invoke on.
   template <class... Args>
   void Invoke(Args&&... args) {
-    for (auto it = invocationList_.begin(); it != invocationList_.end();) {
-      const auto next = std::next(it);
-      if (!*it) {
-        invocationList_.erase(it);
-      } else if (!CallGuarded(*it, args...)) {
-        invocationList_.erase(it);
-      }
-      it = next;
+    invocationList_.remove_if([](const Listener& l) { return !l; });
+    const std::vector<Listener> snapshot(invocationList_.begin(), invocationList_.end());
+    for (const Listener& listener : snapshot) {
+      if (!Contains(listener)) continue;
+      if (!CallGuarded(listener, args...)) *this -= listener;
     }
   }
   // Calls every listener once and empties the event; listeners added meanwhile stay for later.
@@ -76,6 +74,12 @@ class SafeEvent {
     return *this;
   }
   explicit operator bool() const { return !invocationList_.empty(); }
+  bool Contains(const Listener& listener) const {
+    for (const Listener& l : invocationList_) {
+      if (l == listener) return true;
+    }
+    return false;
+  }
 
  private:
   void Add(Listener listener) {

@@ -22,7 +22,8 @@
 
 namespace engine {
 class Animator;
-}
+class CanvasGroup;
+}  // namespace engine
 
 namespace Kedo {
 
@@ -170,6 +171,13 @@ class Utils {
   static std::optional<engine::DateTime> FromBinaryText(std::string_view text);
 
   // ---- Engine shortcuts ----------------------------------------------------------------------
+  // The length of the animator's clip of that name; 0 (and an error) when it has none.
+  static float GetClipLength(const engine::Animator* animator, std::string_view clipName);
+  // A routine fading `group` to `target` (clamped to 0..1) at constant speed on real time, then
+  // calling `callback`. With `toggle_object` the object is switched on first for targets above
+  // 0.99 and off at the end for targets below 0.01. A duration <= 0 sets the alpha at once.
+  static engine::RoutinePtr FadeAction(engine::CanvasGroup* group, float target, float duration,
+                                       std::function<void()> callback, bool toggle_object);
   // Where the main camera's aspect lies between the bounds: 0 at min, 1 at max (clamped); 0
   // without a main camera.
   static float GetAspectDelta(float min_aspect, float max_aspect);

@@ -1,0 +1,45 @@
+// The scene loader's static state, shared by its parts (switching, loadables, offers).
+#pragma once
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenes/loader/scene_loader_base.h"
+
+namespace Kedo::detail {
+
+struct LoaderState {
+  std::list<std::shared_ptr<ILoadable>> loaddable_list;
+  std::optional<std::vector<std::shared_ptr<ISceneOffer>>> offers_list;
+  SafeEvent<void()> screenObscured;
+  std::mutex progressLock;
+  std::shared_ptr<const std::vector<SceneLoaderBase::ProgressListener>> progressListeners =
+      std::make_shared<std::vector<SceneLoaderBase::ProgressListener>>();
+  std::string suspended_scene;
+  std::string previous_scene = SceneLoaderBase::none_scene;
+  SceneLoaderBase::HandlerPtr transition_handler;
+
+  void Reset() {
+    loaddable_list.clear();
+    offers_list.reset();
+    screenObscured.Clear();
+    {
+      std::lock_guard guard(progressLock);
+      progressListeners = std::make_shared<std::vector<SceneLoaderBase::ProgressListener>>();
+    }
+    suspended_scene.clear();
+    previous_scene = SceneLoaderBase::none_scene;
+    transition_handler = nullptr;
+  }
+};
+
+LoaderState& Loader();
+void LogScene(std::string_view message);
+bool SceneLogOn();
+void SceneError(std::string_view message);
+
+}  // namespace Kedo::detail

@@ -1,0 +1,44 @@
+#include "scenes/loader/scene_buttons.h"
+
+#include "foundation/pause/key_listener.h"
+#include "scenes/loader/scene_loader.h"
+#include "services/analytics/analytics_manager.h"
+
+namespace Kedo {
+
+NL_REGISTER_COMPONENT(GoToSceneButton, "Kedo");
+NL_REGISTER_COMPONENT(SwitchBackToScene, "Kedo");
+
+void GoToSceneButton::Fields(engine::FieldVisitor& v) {
+  v("safeTarget", safeTarget);
+  v("resetGameMode", resetGameMode);
+  v("target", target);
+}
+
+void GoToSceneButton::Click(engine::PointerEventData& /*eventData*/) {
+  if (resetGameMode) AnalyticsManager::SetGameMode(0);
+  SceneLoaderBase::SwitchToScene(safeTarget.empty() ? SceneName(target) : safeTarget, -1.0f);
+}
+
+void SwitchBackToScene::Fields(engine::FieldVisitor& v) {
+  v("sceneName", sceneName);
+  v("target_scene", target_scene);
+}
+
+void SwitchBackToScene::OnEnable() { KeyListener::AddKey(engine::KeyCode::Escape, NL_BIND(this, &SwitchBackToScene::OnKey)); }
+
+void SwitchBackToScene::OnDisable() { KeyListener::RemoveOnKeyPressed(NL_BIND(this, &SwitchBackToScene::OnKey)); }
+
+void SwitchBackToScene::OnKey(engine::KeyCode key) {
+  if (key == engine::KeyCode::Escape) Action();
+}
+
+void SwitchBackToScene::Action() {
+  if (sceneName.empty()) {
+    SceneLoader::SwitchToScene(target_scene, -1.0f);
+  } else {
+    SceneLoaderBase::SwitchToScene(sceneName, -1.0f);
+  }
+}
+
+}  // namespace Kedo

@@ -1,0 +1,65 @@
+#include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/settings/kedo_settings.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "scenes/fade/service_fade.h"
+#include "scenes/loader/loader_state.h"
+#include "scenes/transitions/transition_handlers.h"
+#include "service_ui/warning_panel.h"
+
+namespace Kedo {
+
+using detail::LogScene;
+
+TransitionHandler* TransitionHandlerMain::AllowSceneActivation(bool allow) {
+  TransitionHandler::AllowSceneActivation(allow);
+  if (operation) operation->SetAllowSceneActivation(allow);
+  return this;
+}
+
+void TransitionHandlerMain::PrepareTransition() {
+  LogScene("Prepare default transition");
+  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { ChangeScene(); }, fade_color);
+}
+
+void TransitionHandlerMain::ChangeScene() {
+  ScreenObscured();
+  CheckAllOffers(SceneLoaderBase::GetCurrentSceneName());
+}
+
+engine::RoutinePtr TransitionHandlerMain::LoadAction() { return Load(self()); }
+
+engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler> keepAlive) {
+  if (visible_loading_ui) ServiceFade::ShowLoadingUI();
+  SceneLoaderBase::ChangeLoadProgress(0.01f);
+  const float loadStart = engine::Time::realtimeSinceStartup();
+  if (handle_loadables) co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
+
+  LogScene("Load target scene: " + target_scene);
+  operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  const std::string first = KedoSettings::settings().first_scene_name;
+  if (!operation && target_scene != first) {
+    target_scene = first;
+    operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  }
+  if (!operation) {
+    KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
+    WarningPanel::ShowNoConnection(true, true);
+    co_return;  // the transition never completes: the loader stays busy
+  }
+  operation->SetAllowSceneActivation(allow_done_transition);
+  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f) co_yield engine::Wait::Realtime(left);
+  while (!operation->isDone()) {
+    SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() + 0.05f, 1.0f));
+    co_yield nullptr;
+  }
+  SceneLoaderBase::ChangeLoadProgress(1.0f);
+  while (!allow_done_transition ||
+         !engine::detail::EqualsIgnoringCase(SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
+    co_yield nullptr;
+  }
+  Complete();
+  (void)keepAlive;
+}
+
+}  // namespace Kedo

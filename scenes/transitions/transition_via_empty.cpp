@@ -1,0 +1,78 @@
+#include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/settings/kedo_settings.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "scenes/fade/service_fade.h"
+#include "scenes/loader/loader_state.h"
+#include "scenes/transitions/transition_handlers.h"
+#include "service_ui/warning_panel.h"
+
+namespace Kedo {
+
+using detail::LogScene;
+
+TransitionHandler* TransitionViaEmpty::AllowSceneActivation(bool allow) {
+  TransitionHandler::AllowSceneActivation(allow);
+  if (operation) operation->SetAllowSceneActivation(allow);
+  return this;
+}
+
+void TransitionViaEmpty::PrepareTransition() {
+  LogScene("Prepare transition via empty");
+  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { SceneFaded(); }, fade_color);
+}
+
+void TransitionViaEmpty::SceneFaded() {
+  ScreenObscured();
+  if (visible_loading_ui) ServiceFade::ShowLoadingUI();
+  SceneLoaderBase::ChangeLoadProgress(0.01f);
+  current_scene = SceneLoaderBase::GetCurrentSceneName();
+  CoroutineHandler::Start(LoadEmptyScene(self()), false);
+}
+
+engine::Coroutine TransitionViaEmpty::LoadEmptyScene(std::shared_ptr<TransitionHandler> keepAlive) {
+  LogScene("Load empty scene");
+  const engine::Scene empty = engine::SceneManager::CreateScene(SceneLoaderBase::none_scene);
+  engine::SceneManager::SetActiveScene(empty);
+  const engine::AsyncOperationPtr unload = engine::SceneManager::UnloadSceneAsync(current_scene);
+  while (unload && !unload->isDone()) {
+    SceneLoaderBase::ChangeLoadProgress(unload->progress() * 0.5f);
+    co_yield nullptr;
+  }
+  if (CheckAllOffers(current_scene) == OfferReply::ShowWithAds) ServiceFade::SetAlpha(0.0f);
+  (void)keepAlive;
+}
+
+engine::RoutinePtr TransitionViaEmpty::LoadAction() { return Load(self()); }
+
+engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> keepAlive) {
+  ServiceFade::SetAlpha(1.0f);
+  const float loadStart = engine::Time::realtimeSinceStartup();
+  if (handle_loadables) co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
+
+  LogScene("Load target scene: " + target_scene);
+  operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  const std::string first = KedoSettings::settings().first_scene_name;
+  if (!operation && target_scene != first) {
+    target_scene = first;
+    operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  }
+  if (!operation) {
+    KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
+    WarningPanel::ShowNoConnection(true, true);
+    co_return;
+  }
+  operation->SetAllowSceneActivation(allow_done_transition);
+  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f) co_yield engine::Wait::Realtime(left);
+  while (!operation->isDone()) {
+    SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() * 0.5f + 0.6f, 1.0f));
+    co_yield nullptr;
+  }
+  SceneLoaderBase::ChangeLoadProgress(1.0f);
+  while (!allow_done_transition || !SceneLoaderBase::IsSceneActive(target_scene)) co_yield nullptr;
+  Complete();
+  (void)keepAlive;
+}
+
+}  // namespace Kedo

@@ -1,0 +1,20 @@
+#include "service_ui/warning_panel.h"
+
+#include "platform/log.h"
+#include "platform/static_state.h"
+
+namespace Kedo {
+
+namespace {
+int g_requests = 0;
+NL_STATIC_RESET([] { g_requests = 0; });
+}  // namespace
+
+void WarningPanel::ShowNoConnection(bool /*layer_above_fade*/, bool /*isOrderedView*/) {
+  ++g_requests;
+  engine::Debug::LogWarning("WarningPanel: no connection");
+}
+
+int WarningPanel::noConnectionRequests() { return g_requests; }
+
+}  // namespace Kedo
