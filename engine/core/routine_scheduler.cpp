@@ -64,7 +64,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, RoutinePtr routine, std:
 void RoutineScheduler::Finish(RoutineRecord& record) {
   if (record.done) return;
   record.done = true;
+  // Let go of the routines now: a handle may keep the record for long, and a routine's frame
+  // may hold whatever keeps that handle (a cycle otherwise).
   record.nested.clear();
+  record.root.reset();
+  record.wait = {};
   if (Behaviour* owner = record.owner.get()) --owner->runningRoutines_;
   S().dirty = true;
 }
@@ -292,7 +296,16 @@ void RoutineScheduler::RunInvokes() {
 
 void RoutineScheduler::Clear() {
   auto& s = S();
+  // Routine frames destroyed here may drop handles into this list: take it out first.
+  auto running = std::move(s.running);
   s.running.clear();
+  for (auto& record : running) {
+    record->done = true;
+    record->nested.clear();
+    record->root.reset();
+    record->wait = {};
+  }
+  running.clear();
   s.invokes.clear();
   s.walking = 0;
   s.dirty = false;

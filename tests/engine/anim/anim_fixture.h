@@ -2,12 +2,14 @@
 // calls clip events make, and a stand-in sprite loader (the fixture sprites are empty files).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/testing/world.h"
 #include "platform/animation.h"
 #include "platform/objects.h"
+#include "engine/render/sprite_assets.h"
 #include "platform/rendering.h"
 
 namespace engine::testing {
@@ -44,8 +46,9 @@ inline WorldOptions AnimWorld() {
 // Sprites for the fixtures: each ".testsprite" file becomes a 1x1 sprite named like the file.
 inline void RegisterTestSpriteLoader() {
   Resources::RegisterLoader(typeid(Sprite), {".testsprite"}, [](const std::string&, const std::string& name) {
-    static Texture2D* const texture = new Texture2D(1, 1);  // shared by every test sprite, kept for the run
-    Sprite* sprite = Sprite::Create(texture, Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f));
+    // The resource cache owns what a loader returns: a sprite with a texture of its own.
+    Sprite* sprite =
+        detail::SpriteAssets::Make(std::make_unique<Texture2D>(1, 1), Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f);
     sprite->SetName(name);
     return static_cast<Object*>(sprite);
   });

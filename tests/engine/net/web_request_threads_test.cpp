@@ -33,7 +33,8 @@ TEST(WebRequestThreadsTest, ConcurrentRequestsEachCompleteOnceOnTheMainThread) {
   int completions = 0;
   int offMain = 0;
   for (int i = 0; i < kRequests; ++i) {
-    const char* path = i % 3 == 0 ? "/missing" : (i % 3 == 1 ? "/hello" : "/slow");
+    // Few slow ones: each holds one of the test server's (eight) threads until it is aborted.
+    const char* path = i % 6 == 2 ? "/slow" : (i % 2 == 0 ? "/missing" : "/hello");
     requests.push_back(WebRequest::Get(server.Url(path)));
     requests.back()->SendWebRequest().OnCompleted([&](AsyncOperation&) {
       ++completions;
@@ -41,13 +42,13 @@ TEST(WebRequestThreadsTest, ConcurrentRequestsEachCompleteOnceOnTheMainThread) {
     });
   }
   ASSERT_TRUE(RunUntilReal(world, [&] { return server.hits() >= kRequests; }, 60.0));
-  for (int i = 2; i < kRequests; i += 3) requests[static_cast<size_t>(i)]->Abort();
+  for (int i = 2; i < kRequests; i += 6) requests[static_cast<size_t>(i)]->Abort();
   ASSERT_TRUE(RunUntilReal(world, [&] { return completions == kRequests; }, 60.0));
 
   EXPECT_EQ(offMain, 0);
   for (int i = 0; i < kRequests; ++i) {
     const auto& r = *requests[static_cast<size_t>(i)];
-    const char* expected = i % 3 == 0 ? "HTTP 404" : (i % 3 == 1 ? "" : "Request aborted");
+    const char* expected = i % 6 == 2 ? "Request aborted" : (i % 2 == 0 ? "HTTP 404" : "");
     EXPECT_EQ(r.error(), expected) << i;
   }
 }
