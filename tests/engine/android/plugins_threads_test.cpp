@@ -112,7 +112,8 @@ TEST_F(PluginThreadsTest, AListenerThatThrowsIsLoggedByThePlugin) {
   ASSERT_TRUE(RunUntilReal(world, 
       [&] { return world.log.Contains(LogType::Error, "listener com.veroruvuziv.review.AppReviewListener.onComplete failed"); },
       30.0));
-  EXPECT_TRUE(world.log.Contains("java.lang.NoSuchMethodError"));
+  // The plug-in's thread writes the exception as a second line, which may come a little later.
+  EXPECT_TRUE(RunUntilReal(world, [&] { return world.log.Contains("java.lang.NoSuchMethodError"); }, 30.0));
 }
 
 TEST(PluginThreadsResetTest, PendingCallbacksDieWithTheWorld) {
