@@ -21,9 +21,14 @@ elseif(NIGHTLIGHT_SANITIZE STREQUAL "thread")
 endif()
 if(NIGHTLIGHT_FUZZ)
   # Everything is instrumented for coverage; only the fuzz targets link the fuzzer's main.
-  set(_san -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-endif()
-if(_san)
+  # clang 14 cannot emit C++ coroutines built with coverage and UBSan together ("Cannot
+  # represent a difference across sections"): targets marked NIGHTLIGHT_NO_UBSAN (the
+  # framework, whose routines are coroutines) keep ASan and coverage only.
+  target_compile_options(nightlight_options INTERFACE
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:NIGHTLIGHT_NO_UBSAN>>,-fsanitize=fuzzer-no-link$<COMMA>address,-fsanitize=fuzzer-no-link$<COMMA>address$<COMMA>undefined>"
+    -fno-omit-frame-pointer)
+  target_link_options(nightlight_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+elseif(_san)
   target_compile_options(nightlight_options INTERFACE ${_san})
   target_link_options(nightlight_options INTERFACE ${_san})
 endif()
@@ -40,4 +45,5 @@ function(nightlight_module name)
   # consumer links whole.
   target_link_libraries(${name} PUBLIC nightlight_options $<TARGET_PROPERTY:nightlight_engine,INTERFACE_LINK_LIBRARIES>)
   target_compile_definitions(${name} PUBLIC $<TARGET_PROPERTY:nightlight_engine,INTERFACE_COMPILE_DEFINITIONS>)
+  set_target_properties(${name} PROPERTIES NIGHTLIGHT_NO_UBSAN ON)  # see the fuzz flags above
 endfunction()
