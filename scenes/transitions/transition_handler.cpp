@@ -124,6 +124,8 @@ void TransitionHandler::ContinueLoad() {
 void TransitionHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {}
 
 void TransitionHandler::Complete() {
+  // A transition stopped while an ad showed must not hear the ad close: it may be gone by then.
+  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() -= NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   EnsureEventSystem();
   if (visible_loading_ui) ServiceFade::HideLoadingUI();
   ServiceFade::FadeScreen(0.0f, fade_out_duration, nullptr, fade_color);
