@@ -7,6 +7,7 @@
 
 #include "foundation/settings/kedo_settings.h"
 #include "platform/application.h"
+#include "platform/editor.h"
 #include "platform/time.h"
 #include "scenes/transitions/transition_handler.h"
 #include "tests/scenes/scenes_test_support.h"
@@ -183,6 +184,19 @@ TEST(SceneOfferTest, TheRegistryKeepsOnlyOffersWithSomethingToDo) {
   SceneLoaderBase::RemoveOffers<RoomOffer>();
   EXPECT_TRUE(SceneLoaderBase::offers().empty());
   EXPECT_EQ(world.log.Count("Remove Scene Offer: "), 2);
+}
+
+TEST(SceneOfferTest, InTheEditorAnOfferSceneMissingFromTheBuildIsReported) {
+  engine::testing::WorldOptions options = testing::TransitionWorld();
+  options.editor = true;
+  engine::testing::World world(options);
+  engine::EditorApplication::SetIsPlaying(true);
+  Register<RoomOffer>(50, "Attic", std::set<std::string>{"MainMenu"});
+  EXPECT_TRUE(SceneLoaderBase::offers().empty());
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, ": scene Attic in build not found and offer logic is disabled."));
+  engine::EditorApplication::SetIsPlaying(false);  // editing: the build is not known yet
+  Register<RoomOffer>(50, "Attic", std::set<std::string>{"MainMenu"});
+  EXPECT_EQ(SceneLoaderBase::offers().size(), 1u);
 }
 
 TEST(SceneOfferTest, CompletingWithNothingSuspendedAsksForNoScene) {
