@@ -36,8 +36,8 @@ InteropState& Initialised() {
 }  // namespace
 
 AdTypeFlags AdsInterop::InitAndGetAd(AdTypeFlags supported, AdTypeFlags /*minimumAds*/) {
-  InteropState& s = State();
-  s.initialised = true;
+  // The class's own set-up for every type comes first, also when this is its first use.
+  InteropState& s = Initialised();
   s.supportedAds = supported;
   AdTypeFlags result;
   if (engine::Prefs::HasKey(enabledAdTypesInPrefs)) {

@@ -61,9 +61,10 @@ void KeyListener::Awake() {
 
 void KeyListener::Update() {
   if (SceneLoaderBase::IsLoadingLevel()) return;
-  KeyState& s = State();
-  for (const engine::KeyCode key : s.keys_to_check) {
-    if (engine::Input::GetKeyDown(key)) s.on_key_pressed.Invoke(key);
+  // A copy: a listener may add or remove keys while it is told.
+  const std::list<engine::KeyCode> keys = State().keys_to_check;
+  for (const engine::KeyCode key : keys) {
+    if (engine::Input::GetKeyDown(key)) State().on_key_pressed.Invoke(key);
   }
 }
 

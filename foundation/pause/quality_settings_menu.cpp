@@ -23,6 +23,12 @@ void QualitySettingsMenu::Awake() {
   if (decreaseLevel) decreaseLevel->OnClick(NL_BIND(this, &QualitySettingsMenu::Decrease));
 }
 
+// The buttons may outlive the menu (they sit elsewhere on the panel): they must not call it then.
+void QualitySettingsMenu::OnDestroy() {
+  if (increaseLevel) increaseLevel->click -= NL_BIND(this, &QualitySettingsMenu::Increase);
+  if (decreaseLevel) decreaseLevel->click -= NL_BIND(this, &QualitySettingsMenu::Decrease);
+}
+
 void QualitySettingsMenu::OnEnable() { SetLevel(engine::QualitySettings::GetQualityLevel()); }
 
 void QualitySettingsMenu::OnDisable() { engine::QualitySettings::SetQualityLevel(targetLevel, true); }

@@ -24,6 +24,7 @@ class QualitySettingsMenu : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
 
  private:

@@ -12,6 +12,9 @@
 
 namespace Kedo::detail {
 
+// Lets a handler that never completed go with the process state (its routine holds it).
+void ReleaseHandler(const SceneLoaderBase::HandlerPtr& handler);
+
 struct LoaderState {
   std::list<std::shared_ptr<ILoadable>> loaddable_list;
   std::optional<std::vector<std::shared_ptr<ISceneOffer>>> offers_list;
@@ -23,19 +26,22 @@ struct LoaderState {
   std::string previous_scene = SceneLoaderBase::none_scene;
   SceneLoaderBase::HandlerPtr transition_handler;
 
-  void Reset() {
-    loaddable_list.clear();
-    offers_list.reset();
-    screenObscured.Clear();
-    {
-      std::lock_guard guard(progressLock);
-      progressListeners = std::make_shared<std::vector<SceneLoaderBase::ProgressListener>>();
-    }
-    suspended_scene.clear();
-    previous_scene = SceneLoaderBase::none_scene;
-    transition_handler = nullptr;
-  }
+  void Reset();
 };
+
+inline void LoaderState::Reset() {
+  loaddable_list.clear();
+  offers_list.reset();
+  screenObscured.Clear();
+  {
+    std::lock_guard guard(progressLock);
+    progressListeners = std::make_shared<std::vector<SceneLoaderBase::ProgressListener>>();
+  }
+  suspended_scene.clear();
+  previous_scene = SceneLoaderBase::none_scene;
+  ReleaseHandler(transition_handler);
+  transition_handler = nullptr;
+}
 
 LoaderState& Loader();
 void LogScene(std::string_view message);

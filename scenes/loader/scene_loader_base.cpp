@@ -23,6 +23,10 @@ LoaderState& Loader() {
 }
 NL_STATIC_RESET([] { Loader().Reset(); });
 
+void ReleaseHandler(const SceneLoaderBase::HandlerPtr& handler) {
+  if (handler) handler->loadAction = nullptr;
+}
+
 void LogScene(std::string_view message) { KedoDebugExtensions::Log(KedoDebug::SceneLoader, message); }
 bool SceneLogOn() { return KedoDebugExtensions::IsEnabled(KedoDebug::SceneLoader); }
 void SceneError(std::string_view message) { KedoDebugExtensions::Error(KedoDebug::SceneLoader, message); }

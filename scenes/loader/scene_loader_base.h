@@ -113,7 +113,8 @@ class SceneLoaderBase {
     }
     return nullptr;
   }
-  static OfferReply CheckAllOffers(const std::string& current_scene, const std::string& target_scene);
+  // By value: the names usually live in the running handler, whose target the offers change.
+  static OfferReply CheckAllOffers(std::string current_scene, std::string target_scene);
   static void InitializeSceneOffers();
   // Ascending priority; built on first use.
   static const std::vector<std::shared_ptr<ISceneOffer>>& offers();

@@ -92,7 +92,7 @@ bool SceneLoaderBase::TrySetPreviousSceneName(const std::string& scene) {
   return true;
 }
 
-OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current_scene, const std::string& target_scene) {
+OfferReply SceneLoaderBase::CheckAllOffers(std::string current_scene, std::string target_scene) {
   auto& list = Registry();
   auto& loader = Loader();
   if (list.empty()) {

@@ -23,8 +23,7 @@ bool SceneOfferBase::IsEmpty() { return IsInvalidScenesList(ScenesList()) || IsI
 
 bool SceneOfferBase::IsInvalidOfferScene(const std::optional<std::string>& name) {
   if (!name || name->empty() || *name == SceneLoaderBase::none_scene) return true;
-  return !engine::SceneManager::CanLoadScene(*name) &&
-         !(engine::Application::isEditor() && !engine::EditorApplication::isPlaying());
+  return !SceneExistInBuild(*name);
 }
 
 bool SceneOfferBase::SceneExistInBuild(const std::string& name) {

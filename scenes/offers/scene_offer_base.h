@@ -36,7 +36,8 @@ class SceneOfferBase : public ISceneOffer {
   virtual int OnClose() { return 0; }
 
   bool IsDelayShowPassed(const std::string& current_scene);
-  static bool IsInvalidOfferScene(const std::optional<std::string>& name);
+  // Empty, "None" or not in the build (the editor logs why the offer is off).
+  bool IsInvalidOfferScene(const std::optional<std::string>& name);
   static bool IsInvalidScenesList(const std::set<std::string>& list) { return list.empty(); }
   // Whether the build has the scene (always in the editor outside play mode).
   bool SceneExistInBuild(const std::string& name);

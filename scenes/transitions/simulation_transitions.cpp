@@ -100,8 +100,13 @@ void SimulationTransitionOffersHandler::ScreenGotObscured() {
   LogScene("Load Offer scene: " + target_scene);
   engine::AsyncOperationPtr operation =
       engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Additive);
-  loadAction = operation ? CoroutineHandler::Start(LoadOfferScene(self(), operation), false)
-                         : CoroutineHandler::Start(LoadAction(), false);
+  if (!operation) {
+    ContinueLoad();
+    return;
+  }
+  // The offer scene's routine clears loadAction when the scene shows; one that ended at once did.
+  const engine::RoutineHandle handle = CoroutineHandler::Start(LoadOfferScene(self(), operation), false);
+  if (!handle.isDone()) loadAction = handle;
 }
 
 engine::Coroutine SimulationTransitionOffersHandler::LoadOfferScene(std::shared_ptr<TransitionHandler> keepAlive,

@@ -71,6 +71,10 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   // Goes on with ContinueLoad once the full-screen ad reports that it closed.
   void WaitForAdToClose();
   void ContinueLoad();
+  // Swaps loadAction for a finished handle that holds nothing: a finished routine's handle keeps
+  // its coroutine (and the handler it holds) alive, so the two would never be freed. The handler
+  // still counts as used.
+  void ReleaseLoadRoutine();
   // Real seconds of animation_duration still to wait since `loadStart` (<= 0: none).
   float RemainingAnimationTime(float loadStart) const;
   std::shared_ptr<TransitionHandler> self() { return shared_from_this(); }

@@ -45,6 +45,7 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
   if (!operation) {
     KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
     WarningPanel::ShowNoConnection(true, true);
+    ReleaseLoadRoutine();
     co_return;  // the transition never completes: the loader stays busy
   }
   operation->SetAllowSceneActivation(allow_done_transition);

@@ -61,6 +61,7 @@ engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> ke
   if (!operation) {
     KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
     WarningPanel::ShowNoConnection(true, true);
+    ReleaseLoadRoutine();
     co_return;
   }
   operation->SetAllowSceneActivation(allow_done_transition);

@@ -8,6 +8,7 @@
 #include "engine/testing/world.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/scene_loader_base.h"
