@@ -15,7 +15,8 @@ namespace {
 // A sprite the scene forgot to wire is worth a line in the log, not a broken show.
 bool Wired(const Ref<GameObject>& object, const char* field) {
   if (object) return true;
-  Debug::LogWarning(std::string("ShowcaseDirector: no object in '") + field + "'; that part of the show is skipped");
+  Debug::LogWarning(std::string("ShowcaseDirector: no object in '") + field +
+                    "'; that part of the show is skipped");
   return false;
 }
 
@@ -74,7 +75,8 @@ void ShowcaseDirector::RiseMoon() {
 
 void ShowcaseDirector::FlyShootingStar() {
   if (!Wired(shootingStar, "shootingStar") || starPath.empty()) return;
-  DOPath(shootingStar->transform(), starPath, starPathSeconds, PathType::CatmullRom, PathMode::Ignore)
+  DOPath(shootingStar->transform(), starPath, starPathSeconds, PathType::CatmullRom,
+         PathMode::Ignore)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Restart);
 }

@@ -37,13 +37,15 @@ Transform* Find(const char* name) {
 
 // The screen pixel of a world point: the camera shows 100 pixels per unit around the centre.
 Rgba8 PixelAt(const detail::Picture& picture, Vector3 world, float dx = 0, float dy = 0) {
-  return picture.At(static_cast<int>(640 + 100 * world.x + dx), static_cast<int>(360 + 100 * world.y + dy));
+  return picture.At(static_cast<int>(640 + 100 * world.x + dx),
+                    static_cast<int>(360 + 100 * world.y + dy));
 }
 
 bool IsMoonlight(Rgba8 p) { return p.r > 200 && p.g > 180; }
 
 double Rms(const detail::ClipSamples& s, double fromSeconds, double toSeconds) {
-  const auto from = static_cast<int64_t>(fromSeconds * kRate), to = static_cast<int64_t>(toSeconds * kRate);
+  const auto from = static_cast<int64_t>(fromSeconds * kRate),
+             to = static_cast<int64_t>(toSeconds * kRate);
   double sum = 0.0;
   for (int64_t i = from; i < to; ++i) {
     const double v = s.interleaved[static_cast<size_t>(i * s.channels)];
@@ -90,28 +92,31 @@ TEST(NightSkyShowTest, TweensRaiseTheMoonFlyTheStarAndRockTheBed) {
   const Vector3 starFrom = star->position();
   const detail::Picture before = world.Capture();
 
-  // Every frame of the next 2.6 s: the star's path and the bed's breath.
+  // Every frame of the next 2.6 s: where the star flies and how the bed breathes.
   const Vector3 waypoints[] = {{-3.0f, 3.2f, 2}, {0.0f, 3.35f, 2}, {3.0f, 3.1f, 2}};
   float nearest[3] = {1e9f, 1e9f, 1e9f};
   float bedSmallest = 1e9f, bedLargest = 0.0f, bedJump = 0.0f, lastBed = bed->localScale().x;
   float lastStarX = starFrom.x;
   bool starGoesRight = true;
-  world.RunUntil([&] {
-    for (int i = 0; i < 3; ++i) nearest[i] = std::min(nearest[i], Vector3::Distance(star->position(), waypoints[i]));
+  for (int frame = 0; frame < 156; ++frame) {  // 2.6 s
+    world.RunFrames(1);
+    for (int i = 0; i < 3; ++i)
+      nearest[i] = std::min(nearest[i], Vector3::Distance(star->position(), waypoints[i]));
     starGoesRight = starGoesRight && star->position().x >= lastStarX;
     lastStarX = star->position().x;
-    bedSmallest = std::min(bedSmallest, bed->localScale().x);
-    bedLargest = std::max(bedLargest, bed->localScale().x);
-    bedJump = std::max(bedJump, std::abs(bed->localScale().x - lastBed));
-    lastBed = bed->localScale().x;
-    return false;
-  }, 2.6);
+    const float bedScale = bed->localScale().x;
+    bedSmallest = std::min(bedSmallest, bedScale);
+    bedLargest = std::max(bedLargest, bedScale);
+    bedJump = std::max(bedJump, std::abs(bedScale - lastBed));
+    lastBed = bedScale;
+  }
   const detail::Picture after = world.Capture();
 
   EXPECT_LT(Vector3::Distance(moon->position(), moonTo), 1e-4f) << "the moon is up";
   const float moonBody[2] = {-40, 15};  // a point inside the crescent, from its centre
   EXPECT_TRUE(IsMoonlight(PixelAt(before, moonFrom, moonBody[0], moonBody[1]))) << "low at first";
-  EXPECT_FALSE(IsMoonlight(PixelAt(after, moonFrom, moonBody[0], moonBody[1]))) << "and gone from there";
+  EXPECT_FALSE(IsMoonlight(PixelAt(after, moonFrom, moonBody[0], moonBody[1])))
+      << "and gone from there";
   EXPECT_FALSE(IsMoonlight(PixelAt(before, moonTo, moonBody[0], moonBody[1])));
   EXPECT_TRUE(IsMoonlight(PixelAt(after, moonTo, moonBody[0], moonBody[1]))) << "then high";
 
@@ -134,7 +139,11 @@ TEST(NightSkyShowTest, TheAnimatorTwinklesItsStar) {
   struct Moment {
     double at;
     float alpha, scale;
-  } moments[] = {{0.3, 0.6f, 1.3f}, {0.6, 0.2f, 1.0f}, {0.9, 0.6f, 1.3f}, {1.2, 1.0f, 1.6f}, {1.8, 0.2f, 1.0f}};
+  } moments[] = {{0.3, 0.6f, 1.3f},
+                 {0.6, 0.2f, 1.0f},
+                 {0.9, 0.6f, 1.3f},
+                 {1.2, 1.0f, 1.6f},
+                 {1.8, 0.2f, 1.0f}};
   double now = 0.0;
   for (const Moment& m : moments) {
     world.RunFor(m.at - now);
