@@ -9,6 +9,9 @@
 #include "platform/type_name.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
+#include "foundation/diagnostics/kedo_debug.h"
+#include "platform/scene.h"
+#include "service_ui/warning_panel.h"
 
 namespace Kedo {
 
@@ -153,6 +156,25 @@ void TransitionHandler::Stop() {
 float TransitionHandler::RemainingAnimationTime(float loadStart) const {
   if (animation_duration <= 0.0f) return 0.0f;
   return animation_duration - (engine::Time::realtimeSinceStartup() - loadStart);
+}
+
+}  // namespace Kedo
+
+namespace Kedo {
+
+engine::AsyncOperationPtr TransitionHandler::StartTargetLoad() {
+  LogScene("Load target scene: " + target_scene);
+  auto operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  const std::string first = KedoSettings::settings().first_scene_name;
+  if (!operation && target_scene != first) {
+    target_scene = first;
+    operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  }
+  if (!operation) {
+    KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
+    WarningPanel::ShowNoConnection(true, true);
+  }
+  return operation;
 }
 
 }  // namespace Kedo

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/async_operation.h"
 #include "platform/math.h"
 #include "platform/routines.h"
 #include "scenes/offers/scene_offer.h"
@@ -75,6 +76,9 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   // its coroutine (and the handler it holds) alive, so the two would never be freed. The handler
   // still counts as used.
   void ReleaseLoadRoutine();
+  // Starts loading target_scene over the current scene, falling back to the project's first
+  // scene. Null (after the error and the no-connection warning) when neither can be loaded.
+  engine::AsyncOperationPtr StartTargetLoad();
   // Real seconds of animation_duration still to wait since `loadStart` (<= 0: none).
   float RemainingAnimationTime(float loadStart) const;
   std::shared_ptr<TransitionHandler> self() { return shared_from_this(); }

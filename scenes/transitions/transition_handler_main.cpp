@@ -1,11 +1,9 @@
 #include "foundation/diagnostics/kedo_debug.h"
-#include "foundation/settings/kedo_settings.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
 #include "scenes/transitions/transition_handlers.h"
-#include "service_ui/warning_panel.h"
 
 namespace Kedo {
 
@@ -35,16 +33,8 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
   const float loadStart = engine::Time::realtimeSinceStartup();
   if (handle_loadables) co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
 
-  LogScene("Load target scene: " + target_scene);
-  operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
-  const std::string first = KedoSettings::settings().first_scene_name;
-  if (!operation && target_scene != first) {
-    target_scene = first;
-    operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
-  }
+  operation = StartTargetLoad();
   if (!operation) {
-    KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
-    WarningPanel::ShowNoConnection(true, true);
     ReleaseLoadRoutine();
     co_return;  // the transition never completes: the loader stays busy
   }
