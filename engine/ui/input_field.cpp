@@ -1,7 +1,7 @@
 // InputField: focus by tap, typing through Input::inputString, validation and display.
 #include "platform/ui/input_field.h"
 
-#include "engine/ui/utf8_text.h"
+#include "engine/text/utf8.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/text.h"
@@ -84,12 +84,12 @@ void InputField::SetTextWithoutNotify(std::string_view text) { SetTextInternal(t
 
 void InputField::SetTextInternal(std::string_view text, bool notify) {
   std::u32string kept;
-  for (char32_t c : detail::DecodeUtf8(text)) {
+  for (char32_t c : detail::typeset::DecodeUtf8(text)) {
     if (characterLimit_ > 0 && static_cast<int>(kept.size()) >= characterLimit_) break;
     const char32_t accepted = Validate(characterValidation_, kept, kept.size(), c);
     if (accepted != 0) kept.push_back(accepted);
   }
-  std::string result = detail::EncodeUtf8(kept);
+  std::string result = detail::typeset::EncodeUtf8(kept);
   if (result == text_) return ShowText();
   text_ = std::move(result);
   ShowText();
@@ -104,7 +104,7 @@ void InputField::SetTextComponent(Text* text) {
 
 void InputField::ShowText() {
   if (Text* shown = textComponent()) {
-    shown->SetText(hidesText() ? std::string(detail::DecodeUtf8(text_).size(), '*') : text_);
+    shown->SetText(hidesText() ? std::string(detail::typeset::DecodeUtf8(text_).size(), '*') : text_);
   }
   if (Graphic* hint = placeholder()) hint->SetEnabled(text_.empty() && !focused_);
 }
@@ -141,17 +141,17 @@ void InputField::Update() {
 }
 
 void InputField::Type(std::string_view typed) {
-  for (char32_t c : detail::DecodeUtf8(typed)) {
+  for (char32_t c : detail::typeset::DecodeUtf8(typed)) {
     if (c == U'\n' || c == U'\r') {
       DeactivateInputField();
       return;
     }
     if (readOnly_) continue;
     if (c == U'\b') {
-      std::u32string chars = detail::DecodeUtf8(text_);
+      std::u32string chars = detail::typeset::DecodeUtf8(text_);
       if (chars.empty()) continue;
       chars.pop_back();
-      text_ = detail::EncodeUtf8(chars);
+      text_ = detail::typeset::EncodeUtf8(chars);
       ShowText();
       onValueChanged_.Invoke(text_);
       continue;
@@ -161,12 +161,12 @@ void InputField::Type(std::string_view typed) {
 }
 
 void InputField::Append(char32_t c) {
-  std::u32string chars = detail::DecodeUtf8(text_);
+  std::u32string chars = detail::typeset::DecodeUtf8(text_);
   if (characterLimit_ > 0 && static_cast<int>(chars.size()) >= characterLimit_) return;
   const char32_t accepted = Validate(characterValidation_, chars, chars.size(), c);
   if (accepted == 0) return;
   chars.push_back(accepted);
-  text_ = detail::EncodeUtf8(chars);
+  text_ = detail::typeset::EncodeUtf8(chars);
   ShowText();
   onValueChanged_.Invoke(text_);
 }
