@@ -31,6 +31,7 @@ class SpanPainter final : public QuadPainter {
   void SetClip(const SDL_Rect* clip) override;
   void EndPicture() override;
   const PremultipliedTextures& textures() const { return textures_; }
+  size_t copyCount() const { return copies_.size(); }
 
   // Where a quad lands, clipped; empty when it misses.
   struct Box {
