@@ -1,7 +1,5 @@
 #include "engine/render/scene_renderer.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +11,6 @@
 namespace engine::detail {
 
 namespace {
-uint8_t Channel(float value) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(value) * 255.0f)); }
-
 // The cameras in drawing order: by depth, then creation order.
 std::vector<Camera*> CamerasByDepth() {
   std::vector<Camera*> cameras = Camera::allCameras();
@@ -27,34 +23,26 @@ SDL_FRect TopLeftSource(const Rect& rect, const Texture2D& texture) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), painter_(renderer, textures_) {}
-
 void SceneRenderer::DrawPicture(int width, int height) {
   height_ = height;
-  painter_.SetClip(nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  painter_->SetClip(nullptr);
+  painter_->Fill(nullptr, Color::black());
   (void)width;
   for (Camera* camera : CamerasByDepth()) DrawCamera(*camera);
-  painter_.SetClip(nullptr);
+  painter_->SetClip(nullptr);
   DrawOverlays();
-  painter_.SetClip(nullptr);
-  textures_.EndPicture();
+  painter_->SetClip(nullptr);
+  painter_->EndPicture();
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera) {
   const SDL_Rect viewport = ToBackendRect(camera.pixelRect(), height_);
   if (viewport.w <= 0 || viewport.h <= 0) return;
-  painter_.SetClip(&viewport);
+  painter_->SetClip(&viewport);
   const CameraClearFlags flags = camera.clearFlags();
   if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) {
     // There is no sky to draw: a skybox camera clears to its background colour as well.
-    const Color& c = camera.backgroundColor();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    SDL_RenderFillRect(renderer_, &viewport);
+    painter_->Fill(&viewport, camera.backgroundColor());
   }
   CollectSprites(camera);
   for (const Visible& v : visible_) DrawSprite(camera, *v.renderer);
@@ -104,7 +92,7 @@ void SceneRenderer::DrawSprite(const Camera& camera, const SpriteRenderer& r) {
   quad.color = r.color();
   quad.source = TopLeftSource(rect, *sprite.texture());
   quad.texture = PickRaster(sprite.texture(), quad.width / rect.width, quad.source);
-  painter_.Paint(quad);
+  painter_->Paint(quad);
 }
 
 void SceneRenderer::DrawOverlays() {
@@ -115,10 +103,10 @@ void SceneRenderer::DrawOverlays() {
     if (q.clip != clip) {
       clip = q.clip;
       if (clip < 0) {
-        painter_.SetClip(nullptr);
+        painter_->SetClip(nullptr);
       } else {
         const SDL_Rect box = ToBackendRect(overlay_.clips()[static_cast<size_t>(clip)], height_);
-        painter_.SetClip(&box);
+        painter_->SetClip(&box);
       }
     }
     if (q.clip >= 0) {
@@ -145,7 +133,7 @@ void SceneRenderer::DrawOverlays() {
       quad.source = TopLeftSource(q.source, *q.texture);
       quad.texture = PickRaster(q.texture, q.source.width > 0 ? q.target.width / q.source.width : 1.0f, quad.source);
     }
-    painter_.Paint(quad);
+    painter_->Paint(quad);
   }
 }
 

@@ -1,14 +1,12 @@
-// One picture of the game through an SDL renderer: every enabled camera by depth (clear, then
+// One picture of the game through a quad painter: every enabled camera by depth (clear, then
 // its sprites by sorting order and distance), then the overlays (canvases, GUI) on top.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/quad_painter.h"
-#include "engine/render/texture_cache.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 class Camera;
@@ -19,10 +17,9 @@ namespace engine::detail {
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(SDL_Renderer* renderer);
-  // Draws the picture into the renderer's whole output, which is `width` x `height` pixels.
+  explicit SceneRenderer(std::unique_ptr<QuadPainter> painter) : painter_(std::move(painter)) {}
+  // Draws the picture into the painter's whole output, which is `width` x `height` pixels.
   void DrawPicture(int width, int height);
-  TextureCache& textures() { return textures_; }
 
  private:
   struct Visible {
@@ -34,9 +31,7 @@ class SceneRenderer {
   void DrawSprite(const Camera& camera, const SpriteRenderer& sprite);
   void DrawOverlays();
 
-  SDL_Renderer* renderer_;
-  TextureCache textures_;
-  QuadPainter painter_;
+  std::unique_ptr<QuadPainter> painter_;
   DrawList overlay_;
   std::vector<Visible> visible_;
   int height_ = 0;

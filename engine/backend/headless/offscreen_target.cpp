@@ -1,12 +1,11 @@
-// Headless pictures: the software renderer drawing into an RGBA surface the size of the Screen.
-// The software renderer gives the same pixels on every run and every machine.
-#include <SDL2/SDL.h>
-
+// Headless pictures: the software painter drawing into an RGBA buffer the size of the Screen.
+// It gives the same pixels on every run and every machine.
+#include <cstring>
 #include <memory>
 
 #include "engine/render/picture_target.h"
 #include "engine/render/scene_renderer.h"
-#include "platform/log.h"
+#include "engine/render/software/span_painter.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
 
@@ -16,54 +15,36 @@ namespace {
 
 class Offscreen final : public PictureTarget {
  public:
-  ~Offscreen() override { Release(); }
-
   bool WantsPicture(bool requested) override { return requested; }
 
   SceneRenderer* BeginPicture(int& width, int& height) override {
     width = Screen::width();
     height = Screen::height();
-    if (!surface_ || surface_->w != width || surface_->h != height) {
-      Release();
-      if (!Make(width, height)) return nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
+    if (!scene_ || buffer_.width != width || buffer_.height != height) {
+      scene_.reset();  // its painter holds the buffer
+      buffer_.width = width;
+      buffer_.height = height;
+      buffer_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+      scene_ = std::make_unique<SceneRenderer>(std::make_unique<SpanPainter>(buffer_));
     }
     return scene_.get();
   }
 
   Picture ReadPicture() override {
     Picture picture;
-    picture.width = surface_->w;
-    picture.height = surface_->h;
-    picture.rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4);
+    picture.width = buffer_.width;
+    picture.height = buffer_.height;
+    // The buffer's bytes are R, G, B, A already.
+    picture.rgba.resize(buffer_.pixels.size() * 4);
+    std::memcpy(picture.rgba.data(), buffer_.pixels.data(), picture.rgba.size());
     return picture;
   }
 
   void EndPicture() override {}
 
  private:
-  bool Make(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer_) {
-      Debug::LogError(std::string("Headless pictures: cannot make an off-screen renderer: ") + SDL_GetError());
-      Release();
-      return false;
-    }
-    scene_ = std::make_unique<SceneRenderer>(renderer_);
-    return true;
-  }
-
-  void Release() {
-    scene_.reset();  // its textures belong to the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
-    surface_ = nullptr;
-  }
-
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  PixelBuffer buffer_;
   std::unique_ptr<SceneRenderer> scene_;
 };
 

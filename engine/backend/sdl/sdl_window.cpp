@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/sdl_quad_painter.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -65,7 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_GetRendererInfo(window->renderer_, &info);
   window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   window->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  window->scene_ = std::make_unique<SceneRenderer>(window->renderer_);
+  window->scene_ = std::make_unique<SceneRenderer>(std::make_unique<SdlQuadPainter>(window->renderer_));
   window->FollowOutputSize();
   openWindow = window.get();
   Pictures::SetTarget(window.get());

@@ -1,0 +1,143 @@
+// The off-screen software painter on a small buffer: tinted blends, clipping, turns, mirrors,
+// and the resampled copies it keeps between pictures.
+#include <gtest/gtest.h>
+
+#include "engine/render/software/span_painter.h"
+#include "engine/testing/world.h"
+#include "tests/engine/render/render_helpers.h"
+
+namespace engine {
+namespace {
+
+using namespace render_test;
+using detail::PixelBuffer;
+using detail::ScreenQuad;
+using detail::SpanPainter;
+
+PixelBuffer Buffer(int width, int height, Rgba8 fill) {
+  PixelBuffer buffer{width, height, {}};
+  const uint32_t pixel = fill.r | fill.g << 8 | fill.b << 16 | static_cast<uint32_t>(fill.a) << 24;
+  buffer.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), pixel);
+  return buffer;
+}
+
+Rgba8 At(const PixelBuffer& buffer, int x, int y) {
+  const uint32_t p = buffer.pixels[static_cast<size_t>(y) * static_cast<size_t>(buffer.width) + static_cast<size_t>(x)];
+  return {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p >> 16),
+          static_cast<uint8_t>(p >> 24)};
+}
+
+// A quad of the whole `texture` centred at (x, y), `width` x `height` pixels.
+ScreenQuad Quad(const Texture2D& texture, float x, float y, float width, float height) {
+  ScreenQuad quad;
+  quad.texture = &texture;
+  quad.source = SDL_FRect{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+  quad.centre = SDL_FPoint{x, y};
+  quad.width = width;
+  quad.height = height;
+  return quad;
+}
+
+// 20 x 10 texels, the left half red and the right half blue.
+std::unique_ptr<Texture2D> TwoTone() {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const Rgba8 c = x < 10 ? kRed : kBlue;
+      pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  return std::make_unique<Texture2D>(20, 10, std::move(pixels));
+}
+
+TEST(SpanPainterTest, TintedQuadsBlendByTheirAlphaInsideTheClip) {
+  testing::World world;
+  std::unique_ptr<Texture2D> white(SolidTexture(4, 4, {255, 255, 255, 255}));
+  PixelBuffer buffer = Buffer(40, 20, kBlue);
+  SpanPainter painter(buffer);
+  ScreenQuad quad = Quad(*white, 10, 10, 16, 16);  // scaled 4x, covers 2..17
+  quad.color = Color(1.0f, 0.5f, 0.0f, 0.5f);
+  painter.Paint(quad);
+  const SDL_Rect clip{25, 0, 5, 20};
+  painter.SetClip(&clip);
+  ScreenQuad solid;
+  solid.centre = SDL_FPoint{30, 10};
+  solid.width = solid.height = 20;
+  solid.color = Color(1, 0, 0, 1);
+  painter.Paint(solid);
+
+  struct Probe {
+    int x, y;
+    Rgba8 expected;
+  } probes[] = {
+      {10, 10, {128, 64, 127, 255}},  // half of orange over blue
+      {2, 2, {128, 64, 127, 255}},    // the first pixel inside
+      {1, 10, kBlue},                 // just outside
+      {18, 10, kBlue},
+      {27, 10, kRed},                 // inside the clip
+      {24, 10, kBlue},                // the plain quad reaches here, the clip does not
+      {32, 10, kBlue},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(At(buffer, p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+}
+
+TEST(SpanPainterTest, TurnsGoClockwiseAndAHalfTurnIsAMirrorOnBothAxes) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = TwoTone();
+  PixelBuffer turned = Buffer(40, 40, kBackground);
+  SpanPainter painter(turned);
+  ScreenQuad quad = Quad(*texture, 20, 20, 20, 10);
+  quad.clockwiseDegrees = 90.0f;  // the red left half ends on top
+  painter.Paint(quad);
+  EXPECT_EQ(At(turned, 20, 13), kRed);
+  EXPECT_EQ(At(turned, 20, 27), kBlue);
+  EXPECT_EQ(At(turned, 12, 20), kBackground);
+  EXPECT_EQ(At(turned, 20, 8), kBackground);
+
+  PixelBuffer halfTurn = Buffer(40, 40, kBackground), mirrored = Buffer(40, 40, kBackground);
+  SpanPainter halfTurnPainter(halfTurn), mirrorPainter(mirrored);
+  quad.clockwiseDegrees = 180.0f;
+  halfTurnPainter.Paint(quad);
+  quad.clockwiseDegrees = 0.0f;
+  quad.flipX = quad.flipY = true;
+  mirrorPainter.Paint(quad);
+  EXPECT_EQ(halfTurn.pixels, mirrored.pixels);
+  EXPECT_EQ(At(mirrored, 14, 20), kBlue);
+  EXPECT_EQ(At(mirrored, 26, 20), kRed);
+
+  // An odd turn: inside is still the texture, corners of its box are not painted.
+  PixelBuffer odd = Buffer(40, 40, kBackground);
+  SpanPainter oddPainter(odd);
+  quad.flipX = quad.flipY = false;
+  quad.clockwiseDegrees = 33.0f;
+  oddPainter.Paint(quad);
+  EXPECT_EQ(At(odd, 14, 16), kRed);
+  EXPECT_EQ(At(odd, 26, 24), kBlue);
+  EXPECT_EQ(At(odd, 11, 26), kBackground);
+}
+
+TEST(SpanPainterTest, ResampledCopiesLiveWhileTheyAreDrawnAndFollowTheTexture) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = TwoTone();
+  PixelBuffer buffer = Buffer(40, 40, kBackground);
+  SpanPainter painter(buffer);
+  const ScreenQuad quad = Quad(*texture, 20, 20, 30, 15);
+  for (int picture = 0; picture < 3; ++picture) {
+    painter.Paint(quad);
+    painter.EndPicture();
+  }
+  EXPECT_EQ(painter.copyCount(), 1u) << "the same quad reuses its copy";
+  EXPECT_EQ(painter.textures().conversionCount(), 1u);
+
+  std::vector<uint8_t> green(20 * 10 * 4);
+  for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+  texture->SetPixels(green);
+  painter.Paint(quad);
+  EXPECT_EQ(At(buffer, 10, 20), kGreen) << "a changed texture is sampled again";
+  painter.EndPicture();
+  painter.EndPicture();
+  EXPECT_EQ(painter.copyCount(), 0u) << "a quad not drawn in a picture lets its copy go";
+}
+
+}  // namespace
+}  // namespace engine
