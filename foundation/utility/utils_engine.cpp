@@ -14,6 +14,11 @@ namespace {
 engine::Coroutine Fade(engine::Ref<engine::CanvasGroup> group, float target, float duration,
                        std::function<void()> callback, bool toggle_object) {
   target = std::clamp(target, 0.0f, 1.0f);
+  // A view that is already gone has nothing to fade, but whoever waits for the end still hears it.
+  if (!group) {
+    if (callback) callback();
+    co_return;
+  }
   if (toggle_object && target > 0.99f) group->gameObject()->SetActive(true);
   if (duration <= 0.0f) {
     group->SetAlpha(target);
