@@ -42,7 +42,7 @@ TEST(StartupTest, FromInitSceneToTheFirstSceneUnlessStartUpIsSwitchedOff) {
     EXPECT_EQ(engine::FullScreenVideo::path(), assets.path() + "/StreamingAssets/splash.mp4");
     const bool skipped = world.log.Contains(LogType::Warning, "TweenSetup::InitDefault stopped: by Kedo Settings.");
     EXPECT_EQ(skipped, !awake);
-    EXPECT_EQ(world.log.Count("stopped: by Kedo Settings.") > 1, !awake) << "the pause manager and the loader too";
+    EXPECT_EQ(world.log.Count("stopped: by Kedo Settings.") >= 3, !awake) << "the pause manager and the loader too";
     if (!awake) {
       EXPECT_EQ(engine::GameObject::Find("ServiceContainer"), nullptr) << "nothing was started";
       EXPECT_FALSE(world.log.Contains(LogType::Error, "")) << world.log.Dump();
