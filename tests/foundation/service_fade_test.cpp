@@ -2,6 +2,7 @@
 // contract that holds when the template is missing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/ui.h"
@@ -57,6 +58,8 @@ TEST_F(ServiceFadeTest, AFadeInterruptedHalfWayHandsOverWhereItStood) {
   world.RunFor(0.2);
   EXPECT_EQ(firstDone, 0);
 
+  const std::weak_ptr<ServiceFade::FadeJob> interrupted = ServiceFade::fadeJob();
+  ASSERT_FALSE(interrupted.expired());
   const float reached = Alpha();
   EXPECT_NEAR(reached, 0.4f, 0.05f);
   EXPECT_NE(ServiceFade::FadeScreen(0.0f, 0.5f, [&] { ++secondDone; }), nullptr);
@@ -66,6 +69,8 @@ TEST_F(ServiceFadeTest, AFadeInterruptedHalfWayHandsOverWhereItStood) {
   EXPECT_LT(Alpha(), reached) << "the second fade starts from the alpha reached";
   EXPECT_GT(Alpha(), reached - 0.1f);
   EXPECT_EQ(probe.visible, 0);
+  world.RunFrames(1);
+  EXPECT_TRUE(interrupted.expired()) << "a stopped job is let go";
 
   world.RunFor(0.6);
   EXPECT_EQ(Alpha(), 0.0f);
@@ -110,6 +115,9 @@ TEST_F(ServiceFadeTest, FadesEndAsTheirTargetSays) {
     EXPECT_EQ(probe.visible, c.visible);
     EXPECT_EQ(done, 1);
   }
+  // A fade to where the alpha already is ends in its first step and leaves nothing behind.
+  EXPECT_EQ(ServiceFade::FadeScreen(Alpha(), 0.5f, nullptr), nullptr);
+  EXPECT_EQ(ServiceFade::fadeJob(), nullptr);
 }
 
 TEST_F(ServiceFadeTest, ReceiversAreCalledOnceEachInOrderAndAThrowingOneDoesNotStopTheOthers) {
