@@ -16,6 +16,10 @@ std::vector<Entry>& Hooks() {
   static std::vector<Entry> hooks;
   return hooks;
 }
+
+const char* PhaseText(StartupPhase phase) {
+  return phase == StartupPhase::BeforeSceneLoad ? "before scene load" : "after scene load";
+}
 }  // namespace
 
 void StartupHooks::Register(StartupPhase phase, const char* name, Hook hook) {
@@ -27,6 +31,8 @@ void StartupHooks::Run(StartupPhase phase) {
   const std::vector<Entry> hooks = Hooks();
   for (const Entry& e : hooks) {
     if (e.phase != phase) continue;
+    // One line per entry point, so a run's log shows what started the application.
+    Debug::Log(std::string("Start-up (") + PhaseText(phase) + "): " + e.name);
     try {
       e.hook();
     } catch (const std::exception& error) {

@@ -14,17 +14,16 @@ namespace {
 engine::Coroutine Fade(engine::Ref<engine::CanvasGroup> group, float target, float duration,
                        std::function<void()> callback, bool toggle_object) {
   target = std::clamp(target, 0.0f, 1.0f);
-  if (toggle_object && target > 0.99f) group->gameObject()->SetActive(true);
-  if (duration <= 0.0f) {
-    group->SetAlpha(target);
-  } else {
-    const float speed = std::fabs(target - group->alpha()) / duration;
-    while (group && group->alpha() != target) {
-      const float step = engine::Time::unscaledDeltaTime() * speed;
-      const float a = group->alpha();
-      group->SetAlpha(a < target ? std::min(a + step, target) : std::max(a - step, target));
-      if (group->alpha() != target) co_yield nullptr;
-    }
+  // A view that is gone (before or during the fade) has nothing more to fade, but whoever waits
+  // for the end still hears it.
+  if (group && toggle_object && target > 0.99f) group->gameObject()->SetActive(true);
+  if (group && duration <= 0.0f) group->SetAlpha(target);
+  const float speed = group && duration > 0.0f ? std::fabs(target - group->alpha()) / duration : 0.0f;
+  while (speed > 0.0f && group && group->alpha() != target) {
+    const float step = engine::Time::unscaledDeltaTime() * speed;
+    const float a = group->alpha();
+    group->SetAlpha(a < target ? std::min(a + step, target) : std::max(a - step, target));
+    if (group->alpha() != target) co_yield nullptr;
   }
   if (group && toggle_object && target < 0.01f) group->gameObject()->SetActive(false);
   if (callback) callback();

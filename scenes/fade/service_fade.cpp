@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/diagnostics/catched_exception.h"
 #include "foundation/diagnostics/kedo_debug.h"
@@ -74,8 +75,12 @@ engine::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration
   if (duration > 0.0f) {
     auto job = std::make_shared<FadeJob>(fade->fade_group(), target_alpha, duration, std::move(callback));
     State().fadeJob = job;
-    job->job = CoroutineHandler::Start(job, false);
-    return job->job.isDone() ? engine::RoutineHandle() : job->job;
+    engine::RoutineHandle handle = CoroutineHandler::Start(job, false);
+    if (handle.isDone()) return nullptr;  // it ended in its first step
+    // The job holds its handle only while it runs: the handle holds the job, and a finished
+    // pair must not keep each other alive.
+    job->job = handle;
+    return handle;
   }
   fade->fade_group()->SetAlpha(target_alpha);
   if (target_alpha < 0.01f) {
@@ -101,7 +106,7 @@ void ServiceFade::FinishJob() {
   KedoDebugExtensions::Warning(KedoDebug::SceneLoader,
                                "ServieFade ► The current dimming operation is interrupted to start a new one.");
   job->multiplier = 0.0f;
-  CoroutineHandler::Stop(job->job);
+  CoroutineHandler::Stop(std::exchange(job->job, nullptr));
   if (Callback callback = std::exchange(job->callback, nullptr)) {
     try {
       callback();
