@@ -24,8 +24,7 @@ PauseState& State() {
 }
 NL_STATIC_RESET([] { State() = PauseState(); });
 
-void RunStaticAwake() { PauseManager::StaticAwake(); }
-NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, RunStaticAwake);
+NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, PauseManager::StaticAwake);
 }  // namespace
 
 void PauseManager::AddOnPause(Listener listener) { State().pauseEvent += std::move(listener); }

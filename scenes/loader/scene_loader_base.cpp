@@ -38,8 +38,7 @@ using detail::SceneError;
 using detail::SceneLogOn;
 
 namespace {
-void RunStaticAwake() { SceneLoaderBase::StaticAwake(); }
-NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, RunStaticAwake);
+NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, SceneLoaderBase::StaticAwake);
 
 engine::Coroutine SwitchAtEndOfFrame() {
   co_yield engine::Wait::EndOfFrame();

@@ -34,6 +34,7 @@ TEST(LogoSceneTest, TheLogoGoesOnToTheHouseByItself) {
 TEST(LogoSceneTest, ATapAnywhereOpensTheHouseAtOnce) {
   engine::testing::World world(GameWorld());
   ASSERT_TRUE(ReachScene(world, "MainMenu", 3.0));
+  world.RunFor(0.6);  // the reveal: the fade takes taps until it is gone
   world.TapScreen({engine::Screen::width() * 0.8f, engine::Screen::height() * 0.2f});
   EXPECT_TRUE(Kedo::SceneLoaderBase::IsLoadingLevel());
   EXPECT_EQ(Kedo::SceneLoaderBase::GetTargetSceneName(), "startScreen_Menu");
