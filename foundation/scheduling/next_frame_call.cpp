@@ -23,6 +23,7 @@ struct QueueState {
   std::atomic<bool> pending{false};
   std::atomic<bool> debugMode{false};
   std::atomic<bool> agentRequested{false};
+  std::atomic<bool> agentAlive{false};  // mirrors Instance() for other threads
 
   static std::vector<NextFrameCall::Action> Reserved() {
     std::vector<NextFrameCall::Action> list;
@@ -42,6 +43,7 @@ NL_STATIC_RESET([] {
   s.pending = false;
   s.debugMode = false;
   s.agentRequested = false;
+  s.agentAlive = false;
 });
 
 void SavePrefsNow() { engine::Prefs::Save(); }
@@ -86,8 +88,8 @@ void NextFrameCall::Queue(Action action, bool oneTime) {
 }
 
 void NextFrameCall::EnsureAgent() {
-  if (Instance()) return;
   if (!engine::MainThread::IsCurrent()) {
+    if (State().agentAlive) return;
     // Scene objects are made on the main thread only: ask it to make the agent. The callback
     // stays queued and runs once the agent exists.
     if (!State().agentRequested.exchange(true)) {
@@ -98,11 +100,22 @@ void NextFrameCall::EnsureAgent() {
     }
     return;
   }
+  if (Instance()) return;
   try {
     CheckAgent();
   } catch (...) {
     CatchedException::Log("NextFrameCall", std::current_exception());
   }
+}
+
+void NextFrameCall::Awake() {
+  AgentObject<NextFrameCall>::Awake();
+  if (Instance() == this) State().agentAlive = true;
+}
+
+void NextFrameCall::OnDestroy() {
+  if (Instance() == this) State().agentAlive = false;
+  AgentObject<NextFrameCall>::OnDestroy();
 }
 
 void NextFrameCall::OnEnable() {

@@ -30,6 +30,8 @@ class NextFrameCall : public AgentObject<NextFrameCall> {
   static void SetDebugMode(bool on);
 
   // Engine callbacks.
+  void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void Update() override;
 
