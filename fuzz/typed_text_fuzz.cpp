@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/utf8_text.h"
+#include "engine/text/utf8.h"
 #include "platform/ui/input_field.h"
 
 namespace {
@@ -24,9 +24,9 @@ std::u32string Filter(InputField::CharacterValidation validation, std::u32string
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::u32string typed = engine::detail::DecodeUtf8(bytes);
-  const std::string again = engine::detail::EncodeUtf8(typed);
-  if (engine::detail::DecodeUtf8(again) != typed) std::abort();
+  const std::u32string typed = engine::detail::typeset::DecodeUtf8(bytes);
+  const std::string again = engine::detail::typeset::EncodeUtf8(typed);
+  if (engine::detail::typeset::DecodeUtf8(again) != typed) std::abort();
   for (int v = 0; v <= static_cast<int>(InputField::CharacterValidation::EmailAddress); ++v) {
     const auto validation = static_cast<InputField::CharacterValidation>(v);
     const std::u32string kept = Filter(validation, typed);
