@@ -20,8 +20,6 @@ using detail::SceneError;
 
 namespace {
 float OrDefault(float duration) { return duration < 0.0f ? KedoSettings::settings().transition_duration : duration; }
-
-engine::Coroutine Nothing() { co_return; }
 }  // namespace
 
 TransitionHandler::TransitionHandler(std::string scene, float duration)
@@ -125,7 +123,6 @@ void TransitionHandler::ContinueLoad() {
   LogScene("Start coroutine of Load scene resources");
   const auto keep = self();  // a load that ends at once may free the handler on release
   loadAction = CoroutineHandler::Start(LoadAction(), false);
-  if (loadAction.isDone()) ReleaseLoadRoutine();  // it completed before the handle was stored
 }
 
 void TransitionHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {}
@@ -136,12 +133,7 @@ void TransitionHandler::Complete() {
   EnsureEventSystem();
   if (visible_loading_ui) ServiceFade::HideLoadingUI();
   ServiceFade::FadeScreen(0.0f, fade_out_duration, nullptr, fade_color);
-  ReleaseLoadRoutine();
   SceneLoaderBase::CompleteTransition();
-}
-
-void TransitionHandler::ReleaseLoadRoutine() {
-  if (loadAction) loadAction = CoroutineHandler::Start(Nothing(), false);
 }
 
 void TransitionHandler::Stop() {

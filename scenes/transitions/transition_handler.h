@@ -72,10 +72,6 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   // Goes on with ContinueLoad once the full-screen ad reports that it closed.
   void WaitForAdToClose();
   void ContinueLoad();
-  // Swaps loadAction for a finished handle that holds nothing: a finished routine's handle keeps
-  // its coroutine (and the handler it holds) alive, so the two would never be freed. The handler
-  // still counts as used.
-  void ReleaseLoadRoutine();
   // Starts loading target_scene over the current scene, falling back to the project's first
   // scene. Null (after the error and the no-connection warning) when neither can be loaded.
   engine::AsyncOperationPtr StartTargetLoad();

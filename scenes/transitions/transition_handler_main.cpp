@@ -35,7 +35,6 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
 
   operation = StartTargetLoad();
   if (!operation) {
-    ReleaseLoadRoutine();
     co_return;  // the transition never completes: the loader stays busy
   }
   operation->SetAllowSceneActivation(allow_done_transition);

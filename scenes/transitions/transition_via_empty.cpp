@@ -51,7 +51,6 @@ engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> ke
 
   operation = StartTargetLoad();
   if (!operation) {
-    ReleaseLoadRoutine();
     co_return;
   }
   operation->SetAllowSceneActivation(allow_done_transition);
