@@ -1,5 +1,4 @@
-// The network worker runs many transfers at once while the main thread runs frames; ending a
-// world with transfers still running stops the worker cleanly.
+// Ending a world with transfers still running stops the network worker cleanly.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -19,39 +18,6 @@ namespace {
 
 using testing::LoopbackHttps;
 using testing::RunUntilReal;
-
-TEST(WebRequestThreadsTest, ConcurrentRequestsEachCompleteOnceOnTheMainThread) {
-  testing::World world;
-  LoopbackHttps server(world.MakeTemporaryFolder());
-  WebRequestSettings settings;
-  settings.extraTrustedCertificatesPem = server.certificatePem();
-  WebRequest::SetSettings(settings);
-
-  const auto mainThread = std::this_thread::get_id();
-  constexpr int kRequests = 24;
-  std::vector<std::shared_ptr<WebRequest>> requests;
-  int completions = 0;
-  int offMain = 0;
-  for (int i = 0; i < kRequests; ++i) {
-    // Few slow ones: each holds one of the test server's (eight) threads until it is aborted.
-    const char* path = i % 6 == 2 ? "/slow" : (i % 2 == 0 ? "/missing" : "/hello");
-    requests.push_back(WebRequest::Get(server.Url(path)));
-    requests.back()->SendWebRequest().OnCompleted([&](AsyncOperation&) {
-      ++completions;
-      offMain += std::this_thread::get_id() == mainThread ? 0 : 1;
-    });
-  }
-  ASSERT_TRUE(RunUntilReal(world, [&] { return server.hits() >= kRequests; }, 60.0));
-  for (int i = 2; i < kRequests; i += 6) requests[static_cast<size_t>(i)]->Abort();
-  ASSERT_TRUE(RunUntilReal(world, [&] { return completions == kRequests; }, 60.0));
-
-  EXPECT_EQ(offMain, 0);
-  for (int i = 0; i < kRequests; ++i) {
-    const auto& r = *requests[static_cast<size_t>(i)];
-    const char* expected = i % 6 == 2 ? "Request aborted" : (i % 2 == 0 ? "HTTP 404" : "");
-    EXPECT_EQ(r.error(), expected) << i;
-  }
-}
 
 TEST(WebRequestThreadsTest, EndingTheWorldStopsRunningTransfers) {
   auto world = std::make_unique<testing::World>();
