@@ -1,7 +1,6 @@
 #include "foundation/scheduling/do_smooth_instruction.h"
 
-#include <cmath>
-
+#include "foundation/utility/utils.h"
 #include "platform/time.h"
 
 namespace Kedo {
@@ -11,7 +10,7 @@ DoSmoothInstruction::DoSmoothInstruction(engine::Vector3 current_value, engine::
     : startValue(current_value), current(current_value), target(target_value), likeVector(true),
       changeVector(std::move(onChange)) {
   if (duration > 0.0f) {
-    multiplier = (target - current).magnitude() / duration;
+    multiplier = Utils::CalcMultiplier(current, target, duration);
   } else {
     current = target;
   }
@@ -21,7 +20,7 @@ DoSmoothInstruction::DoSmoothInstruction(float current_value, float target_value
     : startValue(current_value, 0.0f, 0.0f), current(current_value, 0.0f, 0.0f), target(target_value, 0.0f, 0.0f),
       changeFloat(std::move(onChange)) {
   if (duration > 0.0f) {
-    multiplier = std::fabs(target_value - current_value) / duration;
+    multiplier = Utils::CalcMultiplier(current_value, target_value, duration);
   } else {
     current = target;
   }
@@ -59,12 +58,9 @@ void DoSmoothInstruction::Step() {
   if (multiplier == 0.0f) return;
   const float step = (unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime()) * multiplier;
   if (likeVector) {
-    const engine::Vector3 toTarget = target - current;
-    const float distance = toTarget.magnitude();
-    current = distance <= step || distance < 1e-6f ? target : current + toTarget * (step / distance);
+    current = engine::Vector3::MoveTowards(current, target, step);
   } else {
-    const float delta = target.x - current.x;
-    current.x = std::fabs(delta) <= step ? target.x : current.x + (delta > 0.0f ? step : -step);
+    current.x = engine::Mathf::MoveTowards(current.x, target.x, step);
   }
 }
 

@@ -1,14 +1,13 @@
 #include "foundation/utility/utils.h"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <cmath>
-#include <random>
 
 #include "foundation/diagnostics/catched_exception.h"
 #include "foundation/scheduling/next_frame_call.h"
 #include "platform/camera.h"
+#include "platform/guid.h"
+#include "platform/md5.h"
 #include "platform/prefs.h"
 
 namespace Kedo {
@@ -19,21 +18,6 @@ constexpr uint64_t kLocalFlag = 1ull << 63;
 constexpr uint64_t kUtcFlag = 1ull << 62;
 constexpr uint64_t kTicksMask = kUtcFlag - 1;
 
-// A version-4 GUID in its usual text form, from the system's random source.
-std::string NewGuidText() {
-  std::random_device device;
-  std::uniform_int_distribution<int> nibble(0, 15);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (int i = 0; i < 32; ++i) {
-    if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-    int value = nibble(device);
-    if (i == 12) value = 4;                      // version
-    if (i == 16) value = 8 | (value & 3);        // variant
-    text += kHex[value];
-  }
-  return text;
-}
 }  // namespace
 
 std::string Utils::UnencodeHtml(std::string_view text) {
@@ -51,27 +35,11 @@ std::string Utils::UnencodeHtml(std::string_view text) {
   return out;
 }
 
-std::string Utils::Md5Sum(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  const bool ok = context && EVP_DigestInit_ex(context, EVP_md5(), nullptr) == 1 &&
-                  EVP_DigestUpdate(context, text.data(), text.size()) == 1 &&
-                  EVP_DigestFinal_ex(context, digest, &length) == 1;
-  EVP_MD_CTX_free(context);
-  if (!ok) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
+std::string Utils::Md5Sum(std::string_view text) { return engine::MD5::HexDigest(text); }
 
 std::string Utils::GetUID() {
   if (engine::Prefs::HasKey(kUidKey)) return engine::Prefs::GetString(kUidKey);
-  const std::string uid = NewGuidText();
+  const std::string uid = engine::Guid::NewGuid().ToString();
   engine::Prefs::SetString(kUidKey, uid);
   NextFrameCall::SavePrefs();
   return uid;
@@ -122,9 +90,7 @@ bool Utils::HasTimePassed(std::string_view prefKey, engine::TimeSpan delay, bool
 
 float Utils::GetAspectDelta(float min_aspect, float max_aspect) {
   const engine::Camera* camera = engine::Camera::main();
-  if (!camera || max_aspect == min_aspect) return 0.0f;
-  const float t = (camera->aspect() - min_aspect) / (max_aspect - min_aspect);
-  return std::clamp(t, 0.0f, 1.0f);
+  return camera ? engine::Mathf::InverseLerp(min_aspect, max_aspect, camera->aspect()) : 0.0f;
 }
 
 float Utils::CalcMultiplier(float current, float target, float duration) {

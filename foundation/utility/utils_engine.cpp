@@ -1,6 +1,5 @@
 // The helpers of Utils that reach into animators and canvas groups.
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/utility/utils.h"
 #include "platform/animation.h"
@@ -18,11 +17,9 @@ engine::Coroutine Fade(engine::Ref<engine::CanvasGroup> group, float target, flo
   // for the end still hears it.
   if (group && toggle_object && target > 0.99f) group->gameObject()->SetActive(true);
   if (group && duration <= 0.0f) group->SetAlpha(target);
-  const float speed = group && duration > 0.0f ? std::fabs(target - group->alpha()) / duration : 0.0f;
+  const float speed = group && duration > 0.0f ? Utils::CalcMultiplier(group->alpha(), target, duration) : 0.0f;
   while (speed > 0.0f && group && group->alpha() != target) {
-    const float step = engine::Time::unscaledDeltaTime() * speed;
-    const float a = group->alpha();
-    group->SetAlpha(a < target ? std::min(a + step, target) : std::max(a - step, target));
+    group->SetAlpha(engine::Mathf::MoveTowards(group->alpha(), target, engine::Time::unscaledDeltaTime() * speed));
     if (group->alpha() != target) co_yield nullptr;
   }
   if (group && toggle_object && target < 0.01f) group->gameObject()->SetActive(false);

@@ -1,12 +1,12 @@
 #include "scenes/fade/service_fade.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "foundation/diagnostics/catched_exception.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/utility/utils.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -167,14 +167,12 @@ void ServiceFade::CallEventBecameFullyVisible() {
 
 ServiceFade::FadeJob::FadeJob(engine::CanvasGroup* group, float target_alpha, float duration, Callback on_done)
     : multiplier(0.0f), alpha(std::clamp(target_alpha, 0.0f, 1.0f)), target(group), callback(std::move(on_done)) {
-  if (duration > 0.0f && group) multiplier = std::fabs(alpha - group->alpha()) / duration;
+  if (duration > 0.0f && group) multiplier = Utils::CalcMultiplier(group->alpha(), alpha, duration);
 }
 
 bool ServiceFade::FadeJob::MoveNext() {
   if (multiplier > 0.0f && target && target->alpha() != alpha) {
-    const float step = engine::Time::unscaledDeltaTime() * multiplier;
-    const float current = target->alpha();
-    target->SetAlpha(current < alpha ? std::min(current + step, alpha) : std::max(current - step, alpha));
+    target->SetAlpha(engine::Mathf::MoveTowards(target->alpha(), alpha, engine::Time::unscaledDeltaTime() * multiplier));
     if (target->alpha() != alpha) return true;
   }
   End();
