@@ -88,7 +88,9 @@ bool AdsInterop::AllowAdditionalAd() {
          (engine::Application::isEditor() || engine::Application::isMobilePlatform());
 }
 
-SafeEvent<void(AdTypeFlags)>& AdsInterop::OnEnabledAdsChanged() { return Initialised().enabledAdsChange; }
+SafeEvent<void(AdTypeFlags)>& AdsInterop::OnEnabledAdsChanged() {
+  return Initialised().enabledAdsChange;
+}
 SafeEvent<void(bool)>& AdsInterop::OnMuteSoundsChanged() { return Initialised().mutedSoundsChange; }
 SafeEvent<void(bool)>& AdsInterop::OnFullscreenAdVisibilityChanged() {
   return Initialised().fullscreenAdVisibilityChanged;

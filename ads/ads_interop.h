@@ -57,4 +57,5 @@ class AdsInterop {
 
 }  // namespace Kedo::Ads
 
-NL_ENUM_NAMES(Kedo::Ads::AdTypeFlags, None, Small, Interstitial, Rewarded, Native, MediumRectangle, Everything);
+NL_ENUM_NAMES(Kedo::Ads::AdTypeFlags, None, Small, Interstitial, Rewarded, Native, MediumRectangle,
+              Everything);

@@ -1,6 +1,5 @@
 // The Nightlight executable: command line, backend choice and the main loop.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -8,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/screenshot_schedule.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
-#include "app/screenshot_schedule.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -50,7 +49,8 @@ bool Configure(const Options& options) {
   engine::Debug::SetDebugBuild(options.development);
   engine::RuntimePlatform platform;
   if (!engine::Application::ParsePlatformName(options.platform, platform)) {
-    std::fprintf(stderr, "nightlight: unknown platform '%s' (desktop, android or ios)\n", options.platform.c_str());
+    std::fprintf(stderr, "nightlight: unknown platform '%s' (desktop, android or ios)\n",
+                 options.platform.c_str());
     return false;
   }
   engine::Application::SetPlatform(platform);
@@ -58,8 +58,9 @@ bool Configure(const Options& options) {
   engine::Application::SetDataPath(options.assetsDir);
   engine::Application::SetPersistentDataPath(options.dataDir);
   engine::Application::SetTemporaryCachePath(options.cacheDir);
-  const std::string logFile =
-      options.logFile.empty() ? engine::Application::persistentDataPath() + "/nightlight.log" : options.logFile;
+  const std::string logFile = options.logFile.empty()
+                                  ? engine::Application::persistentDataPath() + "/nightlight.log"
+                                  : options.logFile;
   engine::Debug::OpenLogFile(logFile);
   return true;
 }
@@ -77,7 +78,8 @@ void ApplyServiceConfig(const std::string& path) {
 bool LoadStartScene() {
   const std::string start = engine::SceneManager::GetSceneNameByBuildIndex(0);
   if (start.empty()) {
-    engine::Debug::LogError("The build has no scenes: " + engine::Application::dataPath() + "/build.json");
+    engine::Debug::LogError("The build has no scenes: " + engine::Application::dataPath() +
+                            "/build.json");
     return false;
   }
   engine::SceneManager::LoadScene(start);
@@ -92,13 +94,15 @@ bool SetUpAudio(const Options& options) {
       engine::detail::AudioOutput::SetDevice(std::move(device));
     }
   }
-  return options.audioCapture.empty() || engine::detail::AudioOutput::StartCapture(options.audioCapture);
+  return options.audioCapture.empty() ||
+         engine::detail::AudioOutput::StartCapture(options.audioCapture);
 }
 
 int Run(const Options& options) {
   std::unique_ptr<engine::detail::SdlWindow> window;
   if (!options.headless) {
-    if (!engine::detail::HasDisplay()) return NoWindow("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+    if (!engine::detail::HasDisplay())
+      return NoWindow("no display: DISPLAY and WAYLAND_DISPLAY are not set");
     std::string error;
     window = engine::detail::SdlWindow::Open({}, error);
     if (!window) return NoWindow(error);
@@ -106,8 +110,8 @@ int Run(const Options& options) {
   app::ScreenshotSchedule screenshots;
   if (!screenshots.Start(options.screenshotAt, options.screenshotDir)) return 2;
   // A headless run that only takes pictures ends with the last one.
-  const bool untilLastPicture = options.headless && !options.screenshotAt.empty() && options.frames < 0 &&
-                                options.seconds < 0;
+  const bool untilLastPicture = options.headless && !options.screenshotAt.empty() &&
+                                options.frames < 0 && options.seconds < 0;
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
     // Same seed, same steps: a headless run repeats exactly.
@@ -123,7 +127,8 @@ int Run(const Options& options) {
   if (!started) return 1;
   engine::Debug::Log("Nightlight started in " + engine::SceneManager::GetActiveScene().name());
   if (window) {
-    engine::Debug::Log(std::string("Window renderer: ") + window->rendererName() + (window->vsync() ? ", vsync" : ""));
+    engine::Debug::Log(std::string("Window renderer: ") + window->rendererName() +
+                       (window->vsync() ? ", vsync" : ""));
   }
 
   int frame = 0;
@@ -147,26 +152,34 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   CLI::App app{"Nightlight: a bedtime game"};
   Options options;
-  app.add_flag("--headless", options.headless, "Run without a window, on a deterministic 1/60 s clock");
-  app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::Range(0, 1000000000));
+  app.add_flag("--headless", options.headless,
+               "Run without a window, on a deterministic 1/60 s clock");
+  app.add_option("--frames", options.frames, "Stop after this many frames")
+      ->check(CLI::Range(0, 1000000000));
   app.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
       ->check(CLI::Range(0.0, 1.0e9));
   app.add_option("--platform", options.platform, "Platform to emulate: desktop, android or ios")
       ->check(CLI::IsMember({"desktop", "android", "ios"}));
-  app.add_option("--data-dir", options.dataDir, "Folder for saved data (default ~/.local/share/nightlight)");
-  app.add_option("--cache-dir", options.cacheDir, "Folder for cached files (default ~/.cache/nightlight)");
-  app.add_option("--assets-dir", options.assetsDir, "Folder with build.json, scenes/ and Resources/")
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder for saved data (default ~/.local/share/nightlight)");
+  app.add_option("--cache-dir", options.cacheDir,
+                 "Folder for cached files (default ~/.cache/nightlight)");
+  app.add_option("--assets-dir", options.assetsDir,
+                 "Folder with build.json, scenes/ and Resources/")
       ->check(CLI::ExistingDirectory);
   app.add_option("--log-file", options.logFile, "Log file (default <data-dir>/nightlight.log)");
   app.add_flag("--development", options.development, "Development build: verbose diagnostics");
   app.add_option("--service-config", options.serviceConfig,
-                 "Stand-in services: reachability, plug-in delays and failures (default <assets-dir>/service-config.json)");
-  app.add_option("--audio-capture", options.audioCapture, "Also write everything the mixer plays to this WAV file");
+                 "Stand-in services: reachability, plug-in delays and failures (default "
+                 "<assets-dir>/service-config.json)");
+  app.add_option("--audio-capture", options.audioCapture,
+                 "Also write everything the mixer plays to this WAV file");
   app.add_option("--screenshot-at", options.screenshotAt,
                  "Write a PNG of the frame at each of these game times in seconds (e.g. 1,2.5,10)")
       ->delimiter(',')
       ->check(CLI::Range(0.0, 1.0e9));
-  app.add_option("--screenshot-dir", options.screenshotDir, "Folder for the --screenshot-at pictures (default screenshots)");
+  app.add_option("--screenshot-dir", options.screenshotDir,
+                 "Folder for the --screenshot-at pictures (default screenshots)");
   CLI11_PARSE(app, argc, argv);
   if (!Configure(options)) return 2;
   ApplyServiceConfig(options.serviceConfig);

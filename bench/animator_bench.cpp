@@ -2,7 +2,8 @@
 // loop, a state change by trigger every 90 frames) and the heap allocations of a steady frame.
 //
 //   cmake --preset release && cmake --build --preset release
-//   ./build/release/bench/animator_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   ./build/release/bench/animator_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

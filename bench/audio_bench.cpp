@@ -22,16 +22,19 @@ std::shared_ptr<ClipSamples> Tone(int channels, int frequency, double hz) {
   auto clip = std::make_shared<ClipSamples>();
   clip->channels = channels;
   clip->frequency = frequency;
-  clip->interleaved.resize(static_cast<size_t>(frequency) * static_cast<size_t>(channels) * 2);  // 2 s
+  clip->interleaved.resize(static_cast<size_t>(frequency) * static_cast<size_t>(channels) *
+                           2);  // 2 s
   for (size_t i = 0; i < clip->interleaved.size(); ++i) {
-    clip->interleaved[i] = 0.2f * static_cast<float>(std::sin(6.2831853 * hz * static_cast<double>(i / channels) / frequency));
+    clip->interleaved[i] =
+        0.2f * static_cast<float>(
+                   std::sin(6.2831853 * hz * static_cast<double>(i / channels) / frequency));
   }
   return clip;
 }
 
 void BM_MixOneSecondOf16Voices(benchmark::State& state) {
-  const std::shared_ptr<ClipSamples> clips[] = {Tone(1, 44100, 440), Tone(2, 48000, 660), Tone(1, 22050, 220),
-                                                Tone(2, 32000, 330)};
+  const std::shared_ptr<ClipSamples> clips[] = {Tone(1, 44100, 440), Tone(2, 48000, 660),
+                                                Tone(1, 22050, 220), Tone(2, 32000, 330)};
   Mixer mixer;
   for (uint64_t v = 0; v < 16; ++v) {
     VoiceCommand start;

@@ -1,7 +1,8 @@
 // Frame cost of the engine core: 1,000 active behaviours with an empty Update.
 //
 //   cmake --preset release && cmake --build --preset release
-//   ./build/release/bench/frame_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   ./build/release/bench/frame_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"

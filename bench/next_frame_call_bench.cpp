@@ -2,7 +2,8 @@
 // callbacks queued every frame it allocates nothing once its two lists have grown.
 //
 //   cmake --preset release && cmake --build --preset release -j5
-//   ./build/release/bench/next_frame_call_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   ./build/release/bench/next_frame_call_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"

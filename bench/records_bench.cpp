@@ -31,14 +31,16 @@ struct LocalizationText {
 LocalizationText MakeTable() {
   LocalizationText table;
   for (int i = 0; i < 500; ++i) {
-    table.data.push_back({"room_" + std::to_string(i) + "_caption", "Time to sleep, little one number " + std::to_string(i)});
+    table.data.push_back({"room_" + std::to_string(i) + "_caption",
+                          "Time to sleep, little one number " + std::to_string(i)});
   }
   return table;
 }
 
 std::string AsXml(const LocalizationText& table) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LocalizationText><data>";
-  for (const auto& entry : table.data) xml += "<String key=\"" + entry.key + "\" text=\"" + entry.text + "\"/>";
+  for (const auto& entry : table.data)
+    xml += "<String key=\"" + entry.key + "\" text=\"" + entry.text + "\"/>";
   return xml + "</data></LocalizationText>";
 }
 

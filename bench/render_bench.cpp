@@ -3,7 +3,8 @@
 // captions. Captions that do not change must not be shaped again.
 //
 //   cmake --preset release && cmake --build --preset release
-//   ./build/release/bench/render_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   ./build/release/bench/render_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,14 +45,17 @@ void MakeSprites() {
   auto* camera = go->AddComponent<Camera>();
   camera->SetOrthographicSize(3.6f);
   camera->SetClearFlags(CameraClearFlags::SolidColor);
-  const uint8_t colours[4][3] = {{255, 230, 160}, {120, 160, 255}, {255, 120, 140}, {140, 230, 170}};
+  const uint8_t colours[4][3] = {
+      {255, 230, 160}, {120, 160, 255}, {255, 120, 140}, {140, 230, 170}};
   std::vector<Sprite*> sprites;
   for (const auto& c : colours) {
-    sprites.push_back(Sprite::CreateOwning(Disc(c[0], c[1], c[2]), Rect(0, 0, 64, 64), {0.5f, 0.5f}, 64.0f));
+    sprites.push_back(
+        Sprite::CreateOwning(Disc(c[0], c[1], c[2]), Rect(0, 0, 64, 64), {0.5f, 0.5f}, 64.0f));
   }
   for (int i = 0; i < 100; ++i) {
     auto* sprite = GameObject::Create("Sprite " + std::to_string(i));
-    sprite->transform()->SetPosition({-6.0f + static_cast<float>(i % 10) * 1.3f, -3.0f + static_cast<float>(i / 10) * 0.65f,
+    sprite->transform()->SetPosition({-6.0f + static_cast<float>(i % 10) * 1.3f,
+                                      -3.0f + static_cast<float>(i / 10) * 0.65f,
                                       static_cast<float>(i % 7)});
     if (i % 5 == 0) sprite->transform()->SetEulerAngles({0, 0, static_cast<float>(i * 7)});
     if (i % 3 == 0) sprite->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
@@ -62,7 +66,8 @@ void MakeSprites() {
   }
 }
 
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 position,
+                        Vector2 size) {
   GameObject* go = GameObject::CreateWithRect(name);
   auto* rect = static_cast<RectTransform*>(go->transform());
   rect->SetParent(parent, false);
@@ -76,10 +81,12 @@ RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 posi
 void MakeCanvas() {
   GameObject* root = GameObject::CreateWithRect("Canvas");
   root->AddComponent<Canvas>();
-  const char* captions[] = {"Good night",     "Спокойной ночи", "शुभ रात्रि",  "晚安",       "تصبح على خير",
-                            "Chúc ngủ ngon", "Play",           "Settings", "Sound on", "Sleep tight"};
+  const char* captions[] = {"Good night",   "Спокойной ночи", "शुभ रात्रि", "晚安",
+                            "تصبح على خير", "Chúc ngủ ngon",  "Play",     "Settings",
+                            "Sound on",     "Sleep tight"};
   for (int i = 0; i < 10; ++i) {
-    const Vector2 at(140.0f + static_cast<float>(i % 5) * 250.0f, 560.0f - static_cast<float>(i / 5) * 120.0f);
+    const Vector2 at(140.0f + static_cast<float>(i % 5) * 250.0f,
+                     560.0f - static_cast<float>(i / 5) * 120.0f);
     RectTransform* panel = MakeRect("Panel " + std::to_string(i), root->transform(), at, {220, 90});
     panel->gameObject()->AddComponent<Image>()->SetColor(Color(0.1f, 0.12f, 0.3f, 0.8f));
     RectTransform* label = MakeRect("Label " + std::to_string(i), root->transform(), at, {200, 60});

@@ -1,12 +1,12 @@
 // Scene loading: a scene of 200 objects (sprite-like leaves under 20 groups, each with a
 // component of ten fields and a reference) parsed, built and woken. Goal: at most 2 ms.
 //
-//   ./build/release/bench/scene_load_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   ./build/release/bench/scene_load_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-
 
 #include "engine/core/assets/scene_file.h"
 #include "engine/core/scene_registry.h"
@@ -52,9 +52,10 @@ std::string WriteAssets() {
   for (int g = 0; g < 20; ++g) {
     std::string children;
     for (int i = 0; i < 9; ++i) {
-      children += std::string(i ? "," : "") + R"({"name": "Toy)" + std::to_string(i) +
-                  R"(", "transform": {"position": [1, 2, 0], "scale": [0.5, 0.5, 1]}, "components": [{"type": "Toy", "fields": {"a": 1, "b": 2, "c": 3, "speed": 1.5, "label": "toy", "offset": [1, 2, 3], "tint": "#FF8800FF", "steps": [1, 2, 3], "flag": true, "other": "@Group)" +
-                  std::to_string(g) + R"("}}]})";
+      children +=
+          std::string(i ? "," : "") + R"({"name": "Toy)" + std::to_string(i) +
+          R"(", "transform": {"position": [1, 2, 0], "scale": [0.5, 0.5, 1]}, "components": [{"type": "Toy", "fields": {"a": 1, "b": 2, "c": 3, "speed": 1.5, "label": "toy", "offset": [1, 2, 3], "tint": "#FF8800FF", "steps": [1, 2, 3], "flag": true, "other": "@Group)" +
+          std::to_string(g) + R"("}}]})";
     }
     objects += std::string(g ? "," : "") + R"({"name": "Group)" + std::to_string(g) +
                R"(", "components": [{"type": "Toy"}], "children": [)" + children + "]}";
@@ -71,7 +72,8 @@ void BM_LoadSceneOf200Objects(benchmark::State& state) {
   for (auto _ : state) {
     engine::SceneManager::LoadScene("Big");
     state.PauseTiming();
-    if (engine::SceneManager::GetActiveScene().rootCount() != 20) state.SkipWithError("scene did not load");
+    if (engine::SceneManager::GetActiveScene().rootCount() != 20)
+      state.SkipWithError("scene did not load");
     engine::SceneManager::LoadScene("Start");
     state.ResumeTiming();
   }

@@ -17,8 +17,8 @@ using engine::detail::TextRenderer;
 using engine::detail::TextStyle;
 
 const char* const kCaptions[10] = {
-    "Good night!",       "Спокойной ночи",  "Καληνύχτα",     "تصبح على خير", "לילה טוב",
-    "शुभ रात्रि", "ราตรีสวัสดิ์", "晚安，小星星", "잘 자요",       "Chúc ngủ ngon",
+    "Good night!", "Спокойной ночи", "Καληνύχτα",    "تصبح على خير", "לילה טוב",
+    "शुभ रात्रि",    "ราตรีสวัสดิ์",       "晚安，小星星", "잘 자요",      "Chúc ngủ ngon",
 };
 
 void BM_TenUnchangedCaptions(benchmark::State& state) {
@@ -28,9 +28,11 @@ void BM_TenUnchangedCaptions(benchmark::State& state) {
   for (const char* caption : kCaptions) TextRenderer::Render(caption, style, {400, 80});
   const size_t shaped = TextRenderer::shapedCount();
   for (auto _ : state) {
-    for (const char* caption : kCaptions) benchmark::DoNotOptimize(TextRenderer::Render(caption, style, {400, 80}));
+    for (const char* caption : kCaptions)
+      benchmark::DoNotOptimize(TextRenderer::Render(caption, style, {400, 80}));
   }
-  if (TextRenderer::shapedCount() != shaped) state.SkipWithError("an unchanged caption was shaped again");
+  if (TextRenderer::shapedCount() != shaped)
+    state.SkipWithError("an unchanged caption was shaped again");
 }
 BENCHMARK(BM_TenUnchangedCaptions)->Unit(benchmark::kMicrosecond);
 
@@ -39,7 +41,8 @@ void ShapeNew(benchmark::State& state, const std::string& base, TextStyle style)
   engine::testing::World world;
   long counter = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(TextRenderer::Render(base + std::to_string(counter++), style, {300, 120}));
+    benchmark::DoNotOptimize(
+        TextRenderer::Render(base + std::to_string(counter++), style, {300, 120}));
   }
 }
 

@@ -2,7 +2,8 @@
 // of a steady frame with running tweens (expected: none).
 //
 //   cmake --preset release && cmake --build --preset release -j6
-//   ./build/release/bench/tween_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   ./build/release/bench/tween_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,14 +26,20 @@ void StartTweens(int count, float* sink) {
   for (int i = 0; i < count; ++i) {
     engine::Transform* t = engine::GameObject::Create("Tweened")->transform();
     switch (i % 5) {
-      case 0: DOMove(t, {5.0f, 1.0f, 0.0f}, 2.0f).SetLoops(-1, LoopType::Yoyo); break;
-      case 1: DOScale(t, 1.4f, 0.25f).SetLoops(-1, LoopType::Yoyo); break;
+      case 0:
+        DOMove(t, {5.0f, 1.0f, 0.0f}, 2.0f).SetLoops(-1, LoopType::Yoyo);
+        break;
+      case 1:
+        DOScale(t, 1.4f, 0.25f).SetLoops(-1, LoopType::Yoyo);
+        break;
       case 2:
         DOPath(t, path, 1.9f, PathType::CatmullRom, PathMode::Sidescroller2D)
             .SetLookAt(0.01f)
             .SetLoops(-1);
         break;
-      case 3: DOLocalRotate(t, {0.0f, 0.0f, 90.0f}, 1.0f).SetLoops(-1, LoopType::Yoyo); break;
+      case 3:
+        DOLocalRotate(t, {0.0f, 0.0f, 90.0f}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+        break;
       default:
         DOVirtual::Float(0.0f, 1.0f, 1000.0f, [sink](float v) { *sink = v; }).SetLoops(-1);
         break;

@@ -18,14 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 3) {
-    case 0: (void)engine::detail::ParseControllerText(text, "fuzz.controller.json"); break;
+    case 0:
+      (void)engine::detail::ParseControllerText(text, "fuzz.controller.json");
+      break;
     case 1: {
       auto clip = engine::detail::ParseClipText(text, "fuzz.anim.json");
       // Sampling times must stay inside the clip whatever the file said.
       if (clip) (void)engine::detail::ClipTime(*clip, 12345.0f);
       break;
     }
-    default: (void)engine::detail::ParseSkeletonText(text, "fuzz.skeleton.json"); break;
+    default:
+      (void)engine::detail::ParseSkeletonText(text, "fuzz.skeleton.json");
+      break;
   }
   return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (size != 4 && size != 5 && size != 7 && size != 9) std::abort();
   engine::Color again;
-  if (!engine::TryParseHtmlString("#" + engine::ToHtmlStringRGBA(color), again) || !(again == color)) {
+  if (!engine::TryParseHtmlString("#" + engine::ToHtmlStringRGBA(color), again) ||
+      !(again == color)) {
     std::abort();
   }
   return 0;

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (texture.width() != 2 || texture.height() != 2) std::abort();
     return 0;
   }
-  const size_t expected = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
-  if (texture.width() <= 0 || texture.width() > engine::detail::kMaxImageSide || texture.pixels().size() != expected) {
+  const size_t expected =
+      static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
+  if (texture.width() <= 0 || texture.width() > engine::detail::kMaxImageSide ||
+      texture.pixels().size() != expected) {
     std::abort();
   }
   return 0;

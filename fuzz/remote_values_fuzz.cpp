@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [key, valueText] : *values) {
     const engine::ConfigValue value(valueText, engine::ConfigValue::Source::Remote);
     // The throwing forms share the parse; a form that reads must not throw.
-    if (value.TryBooleanValue() && value.TryBooleanValue() != value.BooleanValue()) __builtin_trap();
+    if (value.TryBooleanValue() && value.TryBooleanValue() != value.BooleanValue())
+      __builtin_trap();
     if (value.TryLongValue() && *value.TryLongValue() != value.LongValue()) __builtin_trap();
     if (value.TryDoubleValue()) (void)value.DoubleValue();
     (void)engine::Json::DeserializeObject(value.StringValue());

@@ -37,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kStyleBytes) return 0;
   const engine::detail::TextStyle style = StyleFrom(data);
   const engine::Vector2 box{static_cast<float>(data[4]) * 4.0f, static_cast<float>(data[5]) * 2.0f};
-  const std::string_view text(reinterpret_cast<const char*>(data + kStyleBytes), size - kStyleBytes);
+  const std::string_view text(reinterpret_cast<const char*>(data + kStyleBytes),
+                              size - kStyleBytes);
 
   for (const auto& span : engine::detail::typeset::ParseRichText(text, style.richText)) {
-    if (span.text.empty() || span.size < 0 || span.size > engine::detail::typeset::kMaxRichTextSize) std::abort();
+    if (span.text.empty() || span.size < 0 || span.size > engine::detail::typeset::kMaxRichTextSize)
+      std::abort();
   }
   const auto image = engine::detail::TextRenderer::Render(text, style, box);
   if (!image) std::abort();

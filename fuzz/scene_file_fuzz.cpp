@@ -16,10 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   auto parsed = engine::detail::SceneFile::Parse(text, "fuzz.scene.json");
   if (!parsed) return 0;
-  for (engine::GameObject* root : engine::detail::SceneFile::BuildScene(*parsed, "fuzz.scene.json")) {
+  for (engine::GameObject* root :
+       engine::detail::SceneFile::BuildScene(*parsed, "fuzz.scene.json")) {
     engine::Object::DestroyImmediate(root);
   }
-  if (engine::GameObject* root = engine::detail::SceneFile::BuildTemplate(*parsed, "fuzz.prefab.json")) {
+  if (engine::GameObject* root =
+          engine::detail::SceneFile::BuildTemplate(*parsed, "fuzz.prefab.json")) {
     engine::Object::DestroyImmediate(root);
   }
   return 0;

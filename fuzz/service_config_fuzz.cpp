@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::StaticState::ResetAll();
   engine::Debug::SetStderrEnabled(false);
-  engine::detail::ServiceConfig::LoadText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+  engine::detail::ServiceConfig::LoadText(
+      std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   const auto update = engine::detail::AppUpdatePlugin::settings();
   if (update.progressSteps < 1 || update.totalBytes < 1 || update.delaySeconds < 0) std::abort();
   return 0;

@@ -16,7 +16,8 @@ using engine::InputField;
 std::u32string Filter(InputField::CharacterValidation validation, std::u32string_view typed) {
   std::u32string kept;
   for (char32_t c : typed) {
-    if (char32_t accepted = InputField::Validate(validation, kept, kept.size(), c)) kept.push_back(accepted);
+    if (char32_t accepted = InputField::Validate(validation, kept, kept.size(), c))
+      kept.push_back(accepted);
   }
   return kept;
 }

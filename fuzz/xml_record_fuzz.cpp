@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)engine::JsonRecord::ToJson(*table);
   }
   fuzzing::Everything everything;
-  if (engine::XmlRecord::FromXmlOverwrite(text, everything)) (void)engine::JsonRecord::ToJson(everything);
+  if (engine::XmlRecord::FromXmlOverwrite(text, everything))
+    (void)engine::JsonRecord::ToJson(everything);
   return 0;
 }

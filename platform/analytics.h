@@ -2,8 +2,10 @@
 //
 // Both write what they were sent as JSON lines (one event per line) under
 // <persistent data>/analytics/, so a person can read exactly what left the game:
-//   sdk-events.jsonl     {"time":"2024-05-01T12:00:00.016Z","frame":1,"event":"LogScreen","params":{...}}
-//   engine-events.jsonl  {"time":...,"frame":...,"event":"StartApplication","values":{...},"user":"..."}
+//   sdk-events.jsonl
+//   {"time":"2024-05-01T12:00:00.016Z","frame":1,"event":"LogScreen","params":{...}}
+//   engine-events.jsonl
+//   {"time":...,"frame":...,"event":"StartApplication","values":{...},"user":"..."}
 // Any thread may log.
 #pragma once
 
@@ -19,8 +21,10 @@ namespace engine {
 
 // One parameter of an SDK event: a name with a text, 64-bit integer or double value.
 struct AnalyticsParameter {
-  AnalyticsParameter(std::string name, std::string value) : name(std::move(name)), value(std::move(value)) {}
-  AnalyticsParameter(std::string name, const char* value) : name(std::move(name)), value(std::string(value)) {}
+  AnalyticsParameter(std::string name, std::string value)
+      : name(std::move(name)), value(std::move(value)) {}
+  AnalyticsParameter(std::string name, const char* value)
+      : name(std::move(name)), value(std::string(value)) {}
   AnalyticsParameter(std::string name, std::int64_t value) : name(std::move(name)), value(value) {}
   AnalyticsParameter(std::string name, double value) : name(std::move(name)), value(value) {}
 

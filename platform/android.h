@@ -2,7 +2,8 @@
 //
 //   engine::AndroidJavaClass vibration("com.example.Vibration");   // throws when missing
 //   vibration.CallStatic("Vibrate", std::int64_t{20});
-//   auto locale = engine::AndroidJavaClass("java/util/Locale").CallStatic<engine::AndroidJavaObject>("getDefault");
+//   auto locale =
+//   engine::AndroidJavaClass("java/util/Locale").CallStatic<engine::AndroidJavaObject>("getDefault");
 //
 // On the desktop the Java side is a registry of simulated classes written in C++ (the native
 // plug-ins the game talks to, java/util/Locale, the player class with the current activity). The
@@ -90,7 +91,9 @@ class AndroidJavaObject {
   }
 
   // The simulated object behind the reference, for the engine's simulated classes.
-  const std::shared_ptr<detail::SimulatedJavaObject>& simulatedInstance() const { return instance_; }
+  const std::shared_ptr<detail::SimulatedJavaObject>& simulatedInstance() const {
+    return instance_;
+  }
 
   // Wraps a simulated object (used by simulated classes to hand out objects).
   static AndroidJavaObject Wrap(std::shared_ptr<detail::SimulatedJavaClass> javaClass,
@@ -113,7 +116,8 @@ class AndroidJavaClass : public AndroidJavaObject {
   // Accepts "java/util/Locale" and "java.util.Locale". Throws AndroidJavaException
   // ("java.lang.ClassNotFoundException: <name>") when the class does not exist, and off
   // Android.
-  explicit AndroidJavaClass(const std::string& className) : AndroidJavaObject(ForClass(className)) {}
+  explicit AndroidJavaClass(const std::string& className)
+      : AndroidJavaObject(ForClass(className)) {}
 };
 
 // A value passed over the bridge: null, a Java primitive (boolean, int, long, float, double), a
@@ -135,8 +139,8 @@ class JavaValue {
   JavaValue(JavaArgs v) : value_(std::move(v)) {}
   JavaValue(AndroidJavaObject v) : value_(std::move(v)) {}
   template <class P>
-    requires std::is_base_of_v<AndroidJavaProxy, P>
-  JavaValue(std::shared_ptr<P> proxy) : value_(Proxy(std::move(proxy))) {}
+  requires std::is_base_of_v<AndroidJavaProxy, P> JavaValue(std::shared_ptr<P> proxy)
+      : value_(Proxy(std::move(proxy))) {}
   // A Java long[] from 64-bit integers.
   static JavaValue LongArray(const std::vector<std::int64_t>& values);
 

@@ -93,7 +93,7 @@ class RuntimeAnimatorController final : public Object {
 
 // Where an animator is: its state and how far it has played.
 struct AnimatorStateInfo {
-  std::string_view name;       // the state's name; empty without a controller
+  std::string_view name;        // the state's name; empty without a controller
   float normalizedTime = 0.0f;  // played time over the clip's length; counts the loops
   float length = 0.0f;          // the clip's length in seconds
   bool loop = false;
@@ -140,7 +140,8 @@ class Animator final : public Behaviour {
 
  private:
   Runtime& Bound() const;
-  int FindParameter(std::string_view name, AnimatorControllerParameterType type, const char* caller) const;
+  int FindParameter(std::string_view name, AnimatorControllerParameterType type,
+                    const char* caller) const;
   void EnterState(int state);
   bool TakeTransition(float previousNormalized, float normalized, bool fresh);
   void ApplyPose();

@@ -33,7 +33,8 @@ class AudioClip final : public Object {
  public:
   // A clip made in code from interleaved samples in -1..1 (frames × channels values). The
   // caller owns it (Object::DestroyImmediate).
-  static AudioClip* Create(std::string name, std::vector<float> interleaved, int channels, int frequency);
+  static AudioClip* Create(std::string name, std::vector<float> interleaved, int channels,
+                           int frequency);
   ~AudioClip() override;
 
   // Length in seconds.

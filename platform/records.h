@@ -1,9 +1,10 @@
 // Records as data: plain structs (or components) with Fields(FieldVisitor&) written to and read
 // from JSON, read from XML, and free-form JSON read into a dictionary of values.
 //
-//   struct Entry { std::string key, text; void Fields(FieldVisitor& v) { v("key", key); v("text", text); } };
-//   std::string json = engine::JsonRecord::ToJson(entry);        // {"key":"...","text":"..."}
-//   auto back = engine::JsonRecord::FromJson<Entry>(json);       // std::nullopt on bad input
+//   struct Entry { std::string key, text; void Fields(FieldVisitor& v) { v("key", key); v("text",
+//   text); } }; std::string json = engine::JsonRecord::ToJson(entry);        //
+//   {"key":"...","text":"..."} auto back = engine::JsonRecord::FromJson<Entry>(json);       //
+//   std::nullopt on bad input
 //
 // Readers never crash on outside input: malformed, truncated, wrongly typed, too deep or too
 // large input gives false (or no value), one log line naming what was wrong, and `error` (when
@@ -25,7 +26,9 @@
 namespace engine {
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+};
 
 // Limits of every record reader: texts beyond them are refused before they are parsed.
 struct RecordLimits {
@@ -48,7 +51,8 @@ class JsonRecord {
   // Reads `json` over `record`: members present replace fields, absent ones keep their value.
   template <HasFields T>
   static bool FromJsonOverwrite(std::string_view json, T& record, std::string* error = nullptr) {
-    return Read(json, [&record](FieldVisitor& v) { record.Fields(v); }, ShortTypeName<T>(), error);
+    return Read(
+        json, [&record](FieldVisitor& v) { record.Fields(v); }, ShortTypeName<T>(), error);
   }
   // A new record read from `json`; no value on any error.
   template <HasFields T>
@@ -71,7 +75,8 @@ class XmlRecord {
  public:
   template <HasFields T>
   static bool FromXmlOverwrite(std::string_view xml, T& record, std::string* error = nullptr) {
-    return Read(xml, [&record](FieldVisitor& v) { record.Fields(v); }, ShortTypeName<T>(), error);
+    return Read(
+        xml, [&record](FieldVisitor& v) { record.Fields(v); }, ShortTypeName<T>(), error);
   }
   template <HasFields T>
   static std::optional<T> FromXml(std::string_view xml, std::string* error = nullptr) {
@@ -81,8 +86,8 @@ class XmlRecord {
   }
 
   // `rootName` is the element the document must start with.
-  static bool Read(std::string_view xml, const JsonRecord::ListFields& fields, std::string_view rootName,
-                   std::string* error);
+  static bool Read(std::string_view xml, const JsonRecord::ListFields& fields,
+                   std::string_view rootName, std::string* error);
 };
 
 // One value of a free-form JSON document. Integers that fit 64 bits stay integers; other

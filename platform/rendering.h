@@ -91,8 +91,8 @@ class Sprite : public Object {
   friend struct detail::SpriteAssets;
   Sprite() = default;
   // Not kept by the engine: loaded assets belong to the resource cache.
-  static Sprite* Make(std::unique_ptr<Texture2D> owned, Texture2D* texture, Rect rect, Vector2 pivot,
-                      float pixelsPerUnit);
+  static Sprite* Make(std::unique_ptr<Texture2D> owned, Texture2D* texture, Rect rect,
+                      Vector2 pivot, float pixelsPerUnit);
   std::unique_ptr<Texture2D> owned_;
   Ref<Texture2D> texture_;
   Rect rect_;

@@ -26,7 +26,8 @@ class GameObject;
 // A text or binary file (.txt, .json, .xml, .csv, .bytes).
 class TextAsset final : public Object {
  public:
-  TextAsset(std::string name, std::string bytes) : Object(std::move(name)), bytes_(std::move(bytes)) {}
+  TextAsset(std::string name, std::string bytes)
+      : Object(std::move(name)), bytes_(std::move(bytes)) {}
   const std::string& text() const { return bytes_; }
   const std::string& bytes() const { return bytes_; }
 
@@ -50,7 +51,8 @@ class Resources {
 
   // Registers the loader of an asset type, with the extensions it reads (".png", ...), tried in
   // order.
-  static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+  static void RegisterLoader(std::type_index type, std::vector<std::string> extensions,
+                             Loader loader);
 
   template <class T>
   static T* Load(std::string_view path) {
@@ -86,17 +88,20 @@ class Resources {
     std::vector<std::string> extensions;
     Loader load;
   };
-  static Object* LoadUntyped(const std::type_info& type, std::string_view path, const LoaderEntry* fallback);
+  static Object* LoadUntyped(const std::type_info& type, std::string_view path,
+                             const LoaderEntry* fallback);
   static std::vector<Object*> LoadAllUntyped(const std::type_info& type, std::string_view folder,
                                              const LoaderEntry* fallback);
-  static bool ExistsUntyped(const std::type_info& type, std::string_view path, const LoaderEntry* fallback);
+  static bool ExistsUntyped(const std::type_info& type, std::string_view path,
+                            const LoaderEntry* fallback);
   static LoaderEntry RecordLoader(Object* (*create)(), void (*fields)(Object*, FieldVisitor&));
 
   template <class T>
   static const LoaderEntry* LoaderOf() {
     if constexpr (std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T>) {
-      static const LoaderEntry entry = RecordLoader([]() -> Object* { return new T(); },
-                                                    [](Object* o, FieldVisitor& v) { static_cast<T*>(o)->Fields(v); });
+      static const LoaderEntry entry =
+          RecordLoader([]() -> Object* { return new T(); },
+                       [](Object* o, FieldVisitor& v) { static_cast<T*>(o)->Fields(v); });
       return &entry;
     } else {
       return nullptr;
@@ -134,7 +139,8 @@ class AssetRef {
 template <class T>
 struct FieldTraits<AssetRef<T>> {
   static const FieldType& Type() {
-    static const FieldType type{"asset", &CopyByAssignment<AssetRef<T>>, [](void* f, const FieldReader& v) {
+    static const FieldType type{"asset", &CopyByAssignment<AssetRef<T>>,
+                                [](void* f, const FieldReader& v) {
                                   auto& field = *static_cast<AssetRef<T>*>(f);
                                   if (v.IsNull()) {
                                     field = AssetRef<T>();

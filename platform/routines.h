@@ -32,12 +32,15 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
   RoutineHandle(std::nullptr_t) {}
-  explicit RoutineHandle(std::shared_ptr<detail::RoutineRecord> record) : record_(std::move(record)) {}
+  explicit RoutineHandle(std::shared_ptr<detail::RoutineRecord> record)
+      : record_(std::move(record)) {}
 
   explicit operator bool() const { return record_ != nullptr; }
   // True once the routine has finished or was stopped (and for a null handle).
   bool isDone() const;
-  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.record_ == b.record_; }
+  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
+    return a.record_ == b.record_;
+  }
   friend bool operator==(const RoutineHandle& a, std::nullptr_t) { return a.record_ == nullptr; }
 
   const std::shared_ptr<detail::RoutineRecord>& record() const { return record_; }
@@ -97,12 +100,18 @@ class WaitCondition {
 namespace Wait {
 inline WaitCondition NextFrame() { return {}; }
 inline WaitCondition EndOfFrame() { return WaitCondition::Make(WaitCondition::Kind::kEndOfFrame); }
-inline WaitCondition Seconds(float s) { return WaitCondition::Make(WaitCondition::Kind::kSeconds, s); }
-inline WaitCondition Realtime(float s) { return WaitCondition::Make(WaitCondition::Kind::kRealtime, s); }
+inline WaitCondition Seconds(float s) {
+  return WaitCondition::Make(WaitCondition::Kind::kSeconds, s);
+}
+inline WaitCondition Realtime(float s) {
+  return WaitCondition::Make(WaitCondition::Kind::kRealtime, s);
+}
 inline WaitCondition FixedStep() { return WaitCondition::Make(WaitCondition::Kind::kFixedStep); }
 inline WaitCondition For(RoutinePtr nested) { return WaitCondition(std::move(nested)); }
 inline WaitCondition For(RoutineHandle handle) { return WaitCondition(std::move(handle)); }
-inline WaitCondition Until(std::shared_ptr<CustomWait> custom) { return WaitCondition(std::move(custom)); }
+inline WaitCondition Until(std::shared_ptr<CustomWait> custom) {
+  return WaitCondition(std::move(custom));
+}
 }  // namespace Wait
 
 // The routine interface: a step function, the condition to wait for after a step, and reset.

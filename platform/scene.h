@@ -45,8 +45,10 @@ enum class LoadSceneMode { Single, Additive };
 class SceneManager {
  public:
   // Null (with an error) when the scene is not in the build.
-  static AsyncOperationPtr LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-  static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  static AsyncOperationPtr LoadSceneAsync(std::string_view name,
+                                          LoadSceneMode mode = LoadSceneMode::Single);
+  static AsyncOperationPtr LoadSceneAsync(int buildIndex,
+                                          LoadSceneMode mode = LoadSceneMode::Single);
   // Loads at once when no frame is running; during a frame the load completes in its phase 9.
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   // Tears the scene down over two frames. Null (with an error) for a scene that is not loaded

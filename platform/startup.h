@@ -34,7 +34,7 @@ struct StartupRegistrar {
 
 #define NL_STARTUP_CONCAT2(a, b) a##b
 #define NL_STARTUP_CONCAT(a, b) NL_STARTUP_CONCAT2(a, b)
-#define NL_RUNTIME_INITIALIZE(phase, fn)                                                         \
+#define NL_RUNTIME_INITIALIZE(phase, fn)                                                     \
   static const ::engine::detail::StartupRegistrar NL_STARTUP_CONCAT(nl_startup_, __LINE__) { \
     phase, #fn, fn                                                                           \
   }

@@ -29,8 +29,8 @@ struct StaticResetRegistrar {
 #define NL_STATIC_RESET_CONCAT2(a, b) a##b
 #define NL_STATIC_RESET_CONCAT(a, b) NL_STATIC_RESET_CONCAT2(a, b)
 // Registers `fn` (a function or a captureless lambda) as a reset of this file's static state.
-#define NL_STATIC_RESET(fn)                                                             \
-  static const ::engine::detail::StaticResetRegistrar NL_STATIC_RESET_CONCAT(           \
-      nl_static_reset_, __LINE__) {                                                     \
-    fn                                                                                  \
+#define NL_STATIC_RESET(fn)                                                                    \
+  static const ::engine::detail::StaticResetRegistrar NL_STATIC_RESET_CONCAT(nl_static_reset_, \
+                                                                             __LINE__) {       \
+    fn                                                                                         \
   }

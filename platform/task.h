@@ -36,18 +36,25 @@ class Task {
   // A task that never completes until its source does.
   Task() : state_(std::make_shared<State>()) {}
 
-  bool IsCompleted() const { return Locked([](const State& s) { return s.completed; }); }
-  bool IsFaulted() const { return Locked([](const State& s) { return s.failure != nullptr; }); }
+  bool IsCompleted() const {
+    return Locked([](const State& s) { return s.completed; });
+  }
+  bool IsFaulted() const {
+    return Locked([](const State& s) { return s.failure != nullptr; });
+  }
   bool IsCompletedSuccessfully() const { return IsCompleted() && !IsFaulted(); }
   // The result of a successful task; InvalidOperationException otherwise.
   T Result() const {
     return Locked([](const State& s) {
-      if (!s.completed || s.failure || !s.result) throw InvalidOperationException("The task has no result");
+      if (!s.completed || s.failure || !s.result)
+        throw InvalidOperationException("The task has no result");
       return *s.result;
     });
   }
   // What made the task fail; null when it did not.
-  std::exception_ptr Exception() const { return Locked([](const State& s) { return s.failure; }); }
+  std::exception_ptr Exception() const {
+    return Locked([](const State& s) { return s.failure; });
+  }
   // The failure's message, empty when the task did not fail.
   std::string ExceptionMessage() const {
     const std::exception_ptr failure = Exception();
@@ -86,7 +93,8 @@ class Task {
   // thread of a running game (the SDK may be waiting for a frame).
   bool Wait(double seconds) const {
     std::unique_lock lock(state_->mutex);
-    return state_->changed.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return state_->completed; });
+    return state_->changed.wait_for(lock, std::chrono::duration<double>(seconds),
+                                    [this] { return state_->completed; });
   }
 
   // The producing side (the SDK). A second completion is ignored.

@@ -35,6 +35,6 @@ class Font : public Object {
 
 }  // namespace engine
 
-NL_ENUM_NAMES(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-              LowerCenter, LowerRight);
+NL_ENUM_NAMES(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+              MiddleRight, LowerLeft, LowerCenter, LowerRight);
 NL_ENUM_NAMES(engine::FontStyle, Normal, Bold, Italic, BoldAndItalic);

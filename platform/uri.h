@@ -19,7 +19,7 @@ class Uri {
 
   const std::string& scheme() const { return scheme_; }  // lower case: "https"
   const std::string& host() const { return host_; }
-  int port() const { return port_; }                    // the scheme's default when not given
+  int port() const { return port_; }                         // the scheme's default when not given
   const std::string& absolutePath() const { return path_; }  // "/LanguageText/Textenglish"
   const std::string& query() const { return query_; }        // without the "?"
   // The path's segments without slashes: "/a/b/" gives {"a", "b"}.

@@ -17,7 +17,8 @@ void ReadFailures(ConfigReader& reader) {
   for (const auto& [className, value] : reader.json().items()) {
     PluginFailure failure;
     if (!value.is_string() || !JavaClassRegistry::ParseFailure(value.get<std::string>(), failure)) {
-      reader.Warn("." + className + " must be \"none\", \"classMissing\" or \"callThrows\"; ignored");
+      reader.Warn("." + className +
+                  " must be \"none\", \"classMissing\" or \"callThrows\"; ignored");
       continue;
     }
     JavaClassRegistry::SetFailure(className, failure);
@@ -45,7 +46,8 @@ void ReadAppUpdate(ConfigReader& reader) {
   s.delaySeconds = std::clamp(s.delaySeconds, 0.0, 3600.0);
   s.stepSeconds = std::clamp(s.stepSeconds, 0.0, 3600.0);
   AppUpdatePlugin::Configure(s);
-  reader.WarnUnknownKeys({"updateAvailable", "totalBytes", "progressSteps", "delaySeconds", "stepSeconds"});
+  reader.WarnUnknownKeys(
+      {"updateAvailable", "totalBytes", "progressSteps", "delaySeconds", "stepSeconds"});
 }
 
 void ReadLocale(ConfigReader& reader) {
@@ -62,7 +64,8 @@ void ReadAndroid(const nlohmann::json& section) {
   reader.Object("review", ReadReview);
   reader.Object("appUpdate", ReadAppUpdate);
   reader.Object("locale", ReadLocale);
-  if (std::string intent; reader.String("launchIntent", intent)) NotificationPlugin::SetLaunchIntent(intent);
+  if (std::string intent; reader.String("launchIntent", intent))
+    NotificationPlugin::SetLaunchIntent(intent);
   reader.WarnUnknownKeys({"failures", "review", "appUpdate", "locale", "launchIntent"});
 }
 

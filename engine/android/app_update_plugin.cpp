@@ -23,7 +23,8 @@ NL_STATIC_RESET([] {
   checks = 0;
 });
 
-void RunFlow(std::stop_token stop, const std::shared_ptr<AndroidJavaProxy>& listener, AppUpdateSettings s) {
+void RunFlow(std::stop_token stop, const std::shared_ptr<AndroidJavaProxy>& listener,
+             AppUpdateSettings s) {
   const char* plugin = AppUpdatePlugin::kClassName;
   if (!PluginThreads::Sleep(stop, s.delaySeconds)) return;
   if (s.updateAvailable) {
@@ -31,7 +32,8 @@ void RunFlow(std::stop_token stop, const std::shared_ptr<AndroidJavaProxy>& list
     for (int step = 1; step <= s.progressSteps; ++step) {
       if (!PluginThreads::Sleep(stop, s.stepSeconds)) return;
       // Whole steps of the total; the last report is the total itself.
-      const std::int64_t loaded = step == s.progressSteps ? s.totalBytes : s.totalBytes / s.progressSteps * step;
+      const std::int64_t loaded =
+          step == s.progressSteps ? s.totalBytes : s.totalBytes / s.progressSteps * step;
       InvokeListener(plugin, listener, "onLoadProgressAppUpdated", {JavaValue(loaded)});
     }
   }
@@ -48,8 +50,9 @@ class AppUpdateBridgeClass : public SimulatedJavaClass {
     auto listener = ListenerArg(method, args, AppUpdatePlugin::kListenerInterface);
     ++checks;
     const AppUpdateSettings s = AppUpdatePlugin::settings();
-    Debug::Log(s.updateAvailable ? "App update check: an update of " + std::to_string(s.totalBytes) + " bytes"
-                                 : std::string("App update check: no update"));
+    Debug::Log(s.updateAvailable
+                   ? "App update check: an update of " + std::to_string(s.totalBytes) + " bytes"
+                   : std::string("App update check: no update"));
     PluginThreads::Start([listener, s](std::stop_token stop) { RunFlow(stop, listener, s); });
     return {};
   }

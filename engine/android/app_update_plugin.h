@@ -22,7 +22,8 @@ class AppUpdatePlugin {
   static constexpr const char* kClassName = "com.veroruvuziv.appupdate.AppUpdateBridge";
   static constexpr const char* kListenerInterface = "com.veroruvuziv.appupdate.AppUpdateListener";
 
-  // Settings for the next checks; invalid numbers are clamped (steps 1..1000, bytes >= 1, times >= 0).
+  // Settings for the next checks; invalid numbers are clamped (steps 1..1000, bytes >= 1, times >=
+  // 0).
   static void Configure(AppUpdateSettings settings);
   static AppUpdateSettings settings();
   // check calls so far in this world.

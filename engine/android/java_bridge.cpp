@@ -11,7 +11,8 @@ namespace {
 
 void RequireAndroid() {
   if (Application::platform() != RuntimePlatform::Android) {
-    throw AndroidJavaException("java.lang.UnsupportedOperationException: the Java bridge runs only on Android");
+    throw AndroidJavaException(
+        "java.lang.UnsupportedOperationException: the Java bridge runs only on Android");
   }
 }
 
@@ -19,7 +20,8 @@ std::shared_ptr<detail::SimulatedJavaClass> FindClass(const std::string& classNa
   RequireAndroid();
   auto javaClass = detail::JavaClassRegistry::Find(className);
   if (!javaClass) {
-    throw AndroidJavaException("java.lang.ClassNotFoundException: " + detail::DottedClassName(className));
+    throw AndroidJavaException("java.lang.ClassNotFoundException: " +
+                               detail::DottedClassName(className));
   }
   return javaClass;
 }
@@ -33,8 +35,11 @@ void ThrowIfSwitchedToFail(const std::string& className, const std::string& memb
   }
 }
 
-void RequireNonNull(const std::shared_ptr<detail::SimulatedJavaClass>& javaClass, const std::string& member) {
-  if (!javaClass) throw AndroidJavaException("java.lang.NullPointerException: " + member + " on a null reference");
+void RequireNonNull(const std::shared_ptr<detail::SimulatedJavaClass>& javaClass,
+                    const std::string& member) {
+  if (!javaClass)
+    throw AndroidJavaException("java.lang.NullPointerException: " + member +
+                               " on a null reference");
 }
 
 }  // namespace
@@ -62,11 +67,13 @@ AndroidJavaObject AndroidJavaObject::Wrap(std::shared_ptr<detail::SimulatedJavaC
 
 JavaValue AndroidJavaObject::CallValue(const std::string& method, const JavaArgs& args) const {
   RequireNonNull(class_, method);
-  if (!instance_) return class_->CallStatic(method, args);  // a class reference: Java's Class object
+  if (!instance_)
+    return class_->CallStatic(method, args);  // a class reference: Java's Class object
   return instance_->Call(class_->name(), method, args);
 }
 
-JavaValue AndroidJavaObject::CallStaticValue(const std::string& method, const JavaArgs& args) const {
+JavaValue AndroidJavaObject::CallStaticValue(const std::string& method,
+                                             const JavaArgs& args) const {
   RequireNonNull(class_, method);
   ThrowIfSwitchedToFail(class_->name(), method);
   return class_->CallStatic(method, args);
@@ -120,19 +127,22 @@ std::string JavaValue::typeName() const {
     std::string operator()(double) const { return "double"; }
     std::string operator()(const std::string&) const { return "java.lang.String"; }
     std::string operator()(const JavaArgs& items) const {
-      const bool longs = !items.empty() && std::all_of(items.begin(), items.end(), [](const JavaValue& v) {
-        return v.Is<std::int64_t>();
-      });
+      const bool longs =
+          !items.empty() && std::all_of(items.begin(), items.end(),
+                                        [](const JavaValue& v) { return v.Is<std::int64_t>(); });
       return longs ? "long[]" : "java.lang.Object[]";
     }
-    std::string operator()(const AndroidJavaObject& o) const { return o.isNull() ? "null" : o.className(); }
+    std::string operator()(const AndroidJavaObject& o) const {
+      return o.isNull() ? "null" : o.className();
+    }
     std::string operator()(const Proxy& p) const { return p ? p->javaInterface() : "null"; }
   };
   return std::visit(Namer{}, value_);
 }
 
 void JavaValue::ThrowCast(const char* wanted) const {
-  throw AndroidJavaException("java.lang.ClassCastException: " + typeName() + " cannot be cast to " + wanted);
+  throw AndroidJavaException("java.lang.ClassCastException: " + typeName() + " cannot be cast to " +
+                             wanted);
 }
 
 // ---- AndroidJavaProxy ---------------------------------------------------------------------------
@@ -152,7 +162,8 @@ void AndroidJavaProxy::Bind(const std::string& methodName, Handler handler) {
   handlers_[methodName] = std::move(handler);
 }
 
-void AndroidJavaProxy::Bind(const std::string& methodName, std::function<void(const JavaArgs&)> handler) {
+void AndroidJavaProxy::Bind(const std::string& methodName,
+                            std::function<void(const JavaArgs&)> handler) {
   handlers_[methodName] = [handler = std::move(handler)](const JavaArgs& args) {
     handler(args);
     return JavaValue();

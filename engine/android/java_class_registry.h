@@ -57,9 +57,11 @@ struct JavaClassRegistrar {
 #define NL_JAVA_CLASS_CONCAT2(a, b) a##b
 #define NL_JAVA_CLASS_CONCAT(a, b) NL_JAVA_CLASS_CONCAT2(a, b)
 // Registers the simulated class `Type` (default-constructible) under the Java name `name`.
-#define NL_JAVA_CLASS(Type, name)                                                          \
-  static const ::engine::detail::JavaClassRegistrar NL_JAVA_CLASS_CONCAT(nl_java_class_,   \
-                                                                         __LINE__) {       \
-    name, [] { return std::static_pointer_cast<::engine::detail::SimulatedJavaClass>(      \
-                   std::make_shared<Type>()); }                                            \
+#define NL_JAVA_CLASS(Type, name)                                                        \
+  static const ::engine::detail::JavaClassRegistrar NL_JAVA_CLASS_CONCAT(nl_java_class_, \
+                                                                         __LINE__) {     \
+    name, [] {                                                                           \
+      return std::static_pointer_cast<::engine::detail::SimulatedJavaClass>(             \
+          std::make_shared<Type>());                                                     \
+    }                                                                                    \
   }

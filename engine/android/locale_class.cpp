@@ -26,14 +26,18 @@ NL_STATIC_RESET([] {
 class Locale : public SimulatedJavaObject {
  public:
   Locale(std::string language, std::string region, std::string displayName)
-      : language_(std::move(language)), region_(std::move(region)), displayName_(std::move(displayName)) {}
+      : language_(std::move(language)),
+        region_(std::move(region)),
+        displayName_(std::move(displayName)) {}
 
-  JavaValue Call(const std::string& className, const std::string& method, const JavaArgs& args) override {
+  JavaValue Call(const std::string& className, const std::string& method,
+                 const JavaArgs& args) override {
     // Display names are known in English only, which is what the game asks for.
     if (method == "getDisplayLanguage" && args.size() <= 1) return displayName_;
     if (method == "getLanguage" && args.empty()) return language_;
     if (method == "getCountry" && args.empty()) return region_;
-    if (method == "toString" && args.empty()) return region_.empty() ? language_ : language_ + "_" + region_;
+    if (method == "toString" && args.empty())
+      return region_.empty() ? language_ : language_ + "_" + region_;
     return SimulatedJavaObject::Call(className, method, args);
   }
 
@@ -51,7 +55,8 @@ class LocaleClass : public SimulatedJavaClass {
   LocaleClass() : SimulatedJavaClass("java.util.Locale") {}
 
   JavaValue CallStatic(const std::string& method, const JavaArgs& args) override {
-    if (method != "getDefault" || !args.empty()) return SimulatedJavaClass::CallStatic(method, args);
+    if (method != "getDefault" || !args.empty())
+      return SimulatedJavaClass::CallStatic(method, args);
     LocaleParts parts = SplitLocaleName(SystemInfo::DesktopLocaleName());
     std::string display;
     {
@@ -81,7 +86,8 @@ NL_JAVA_CLASS(LocaleClass, "java/util/Locale");
 
 }  // namespace
 
-void LocaleSettings::SetDefault(const std::string& languageCode, const std::string& displayLanguage) {
+void LocaleSettings::SetDefault(const std::string& languageCode,
+                                const std::string& displayLanguage) {
   std::lock_guard lock(mutex);
   settings = {languageCode, displayLanguage};
 }

@@ -41,9 +41,10 @@ std::vector<NotificationRecord> Load(const std::string& path) {
   std::string error;
   if (auto records = ParseNotificationFile(text.str(), error)) return std::move(*records);
   const SetAsideResult moved = SetAsideStore(path, std::chrono::system_clock::now());
-  Debug::LogWarning("Notification records " + path + " are damaged (" + error + "); " +
-                    (moved.ok ? "set aside as " + moved.newPath : "could not set them aside: " + moved.error) +
-                    "; starting with no notifications");
+  Debug::LogWarning(
+      "Notification records " + path + " are damaged (" + error + "); " +
+      (moved.ok ? "set aside as " + moved.newPath : "could not set them aside: " + moved.error) +
+      "; starting with no notifications");
   return {};
 }
 
@@ -58,7 +59,9 @@ void Save(const std::string& path, const std::vector<NotificationRecord>& record
   }
   std::error_code error;
   std::filesystem::rename(temporary, path, error);
-  if (error) throw AndroidJavaException("java.io.IOException: cannot replace " + path + ": " + error.message());
+  if (error)
+    throw AndroidJavaException("java.io.IOException: cannot replace " + path + ": " +
+                               error.message());
 }
 
 class NotificationClass : public SimulatedJavaClass {
@@ -72,7 +75,8 @@ class NotificationClass : public SimulatedJavaClass {
     }
     if (method == "getLastIntentContent") return Answer(method, args, [] { return launchIntent; });
     if (method == "getAllSavedNotificationsString") {
-      return Answer(method, args, [] { return DescribeNotifications(Load(NotificationPlugin::recordsPath())); });
+      return Answer(method, args,
+                    [] { return DescribeNotifications(Load(NotificationPlugin::recordsPath())); });
     }
     if (method == "initNotification") return Change(method, args, 2, &InitNotification);
     if (method == "cancelNotificationById") return Change(method, args, 2, &CancelById);
@@ -83,13 +87,17 @@ class NotificationClass : public SimulatedJavaClass {
   }
 
  private:
-  using Edit = void (*)(const std::string& method, const JavaArgs& args, std::vector<NotificationRecord>& records);
+  using Edit = void (*)(const std::string& method, const JavaArgs& args,
+                        std::vector<NotificationRecord>& records);
 
   static bool IsKnown(const std::string& method) {
-    static const char* const kMethods[] = {"initNotification", "cancelNotificationById", "cancelAllNotification",
-                                           "cancelObsoleteNotifications", "restoreNotifications",
-                                           "getAllSavedNotificationsString", "getLastIntentContent"};
-    return std::any_of(std::begin(kMethods), std::end(kMethods), [&](const char* m) { return method == m; });
+    static const char* const kMethods[] = {
+        "initNotification",      "cancelNotificationById",
+        "cancelAllNotification", "cancelObsoleteNotifications",
+        "restoreNotifications",  "getAllSavedNotificationsString",
+        "getLastIntentContent"};
+    return std::any_of(std::begin(kMethods), std::end(kMethods),
+                       [&](const char* m) { return method == m; });
   }
 
   template <class F>
@@ -117,31 +125,39 @@ class NotificationClass : public SimulatedJavaClass {
     if (!record) throw AndroidJavaException("org.json.JSONException: " + error);
     // One notification per id: scheduling an id again replaces it, as Android's manager does.
     std::erase_if(records, [&](const NotificationRecord& r) { return r.id == record->id; });
-    Debug::Log("Notification " + std::to_string(record->id) + " scheduled: " + DescribeNotifications({*record}));
+    Debug::Log("Notification " + std::to_string(record->id) +
+               " scheduled: " + DescribeNotifications({*record}));
     records.push_back(std::move(*record));
   }
 
-  static void CancelById(const std::string& method, const JavaArgs& args, std::vector<NotificationRecord>& records) {
+  static void CancelById(const std::string& method, const JavaArgs& args,
+                         std::vector<NotificationRecord>& records) {
     const std::int32_t id = Arg<std::int32_t>(method, args, 1);
-    const size_t removed = std::erase_if(records, [&](const NotificationRecord& r) { return r.id == id; });
-    Debug::Log("Notification " + std::to_string(id) + (removed ? " cancelled" : " was not scheduled"));
+    const size_t removed =
+        std::erase_if(records, [&](const NotificationRecord& r) { return r.id == id; });
+    Debug::Log("Notification " + std::to_string(id) +
+               (removed ? " cancelled" : " was not scheduled"));
   }
 
-  static void CancelAll(const std::string&, const JavaArgs&, std::vector<NotificationRecord>& records) {
+  static void CancelAll(const std::string&, const JavaArgs&,
+                        std::vector<NotificationRecord>& records) {
     Debug::Log("All " + std::to_string(records.size()) + " notifications cancelled");
     records.clear();
   }
 
   // Drops one-off notifications whose time has passed (a device would have shown them).
-  static void CancelObsolete(const std::string&, const JavaArgs&, std::vector<NotificationRecord>& records) {
+  static void CancelObsolete(const std::string&, const JavaArgs&,
+                             std::vector<NotificationRecord>& records) {
     const std::int64_t now = NowMilliseconds();
-    const size_t removed = std::erase_if(
-        records, [&](const NotificationRecord& r) { return r.repeatRate == 0 && r.targetTime <= now; });
+    const size_t removed = std::erase_if(records, [&](const NotificationRecord& r) {
+      return r.repeatRate == 0 && r.targetTime <= now;
+    });
     Debug::Log("Obsolete notifications cancelled: " + std::to_string(removed));
   }
 
   // A device re-arms its alarms after a reboot; ours are never disarmed, so this only reports.
-  static void Restore(const std::string&, const JavaArgs&, std::vector<NotificationRecord>& records) {
+  static void Restore(const std::string&, const JavaArgs&,
+                      std::vector<NotificationRecord>& records) {
     Debug::Log("Notifications restored: " + std::to_string(records.size()));
   }
 };
@@ -150,7 +166,9 @@ NL_JAVA_CLASS(NotificationClass, NotificationPlugin::kClassName);
 
 }  // namespace
 
-std::string NotificationPlugin::recordsPath() { return Application::persistentDataPath() + "/" + kFileName; }
+std::string NotificationPlugin::recordsPath() {
+  return Application::persistentDataPath() + "/" + kFileName;
+}
 
 std::vector<NotificationRecord> NotificationPlugin::Scheduled() {
   std::lock_guard lock(mutex);

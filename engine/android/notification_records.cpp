@@ -12,8 +12,8 @@ bool IsWholeNumber(const nlohmann::json& value) { return value.is_number_integer
 // A whole number as int64; unsigned values beyond its range stick at the largest.
 std::int64_t AsInt64(const nlohmann::json& value) {
   if (value.is_number_unsigned()) {
-    return static_cast<std::int64_t>(
-        std::min<std::uint64_t>(value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(
+        value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
   }
   return value.get<std::int64_t>();
 }
@@ -29,13 +29,15 @@ std::string UtcText(std::int64_t milliseconds) {
 
 }  // namespace
 
-std::optional<NotificationRecord> ParseNotificationRecord(const nlohmann::json& json, std::string& error) {
+std::optional<NotificationRecord> ParseNotificationRecord(const nlohmann::json& json,
+                                                          std::string& error) {
   if (!json.is_object()) {
     error = "a notification is not a JSON object";
     return std::nullopt;
   }
   const auto id = json.find("id");
-  if (id == json.end() || !IsWholeNumber(*id) || AsInt64(*id) < std::numeric_limits<std::int32_t>::min() ||
+  if (id == json.end() || !IsWholeNumber(*id) ||
+      AsInt64(*id) < std::numeric_limits<std::int32_t>::min() ||
       AsInt64(*id) > std::numeric_limits<std::int32_t>::max()) {
     error = "a notification has no int \"id\"";
     return std::nullopt;
@@ -57,7 +59,8 @@ std::optional<NotificationRecord> ParseNotificationRecord(const nlohmann::json& 
   }
   if (const auto repeat = json.find("repeatRate"); repeat != json.end()) {
     if (!IsWholeNumber(*repeat) || AsInt64(*repeat) < 0) {
-      error = "notification " + id->dump() + " has a \"repeatRate\" that is not a whole number >= 0";
+      error =
+          "notification " + id->dump() + " has a \"repeatRate\" that is not a whole number >= 0";
       return std::nullopt;
     }
     record.repeatRate = AsInt64(*repeat);
@@ -75,7 +78,8 @@ std::optional<NotificationRecord> ParseNotificationText(std::string_view text, s
   return ParseNotificationRecord(json, error);
 }
 
-std::optional<std::vector<NotificationRecord>> ParseNotificationFile(std::string_view text, std::string& error) {
+std::optional<std::vector<NotificationRecord>> ParseNotificationFile(std::string_view text,
+                                                                     std::string& error) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) {
     error = "not JSON";
@@ -98,14 +102,17 @@ std::string WriteNotificationFile(const std::vector<NotificationRecord>& records
   nlohmann::json list = nlohmann::json::array();
   for (const NotificationRecord& record : records) list.push_back(record.fields);
   // Replacement characters instead of an exception for text that is not UTF-8.
-  return nlohmann::json{{"notifications", list}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return nlohmann::json{{"notifications", list}}.dump(2, ' ', false,
+                                                      nlohmann::json::error_handler_t::replace) +
+         "\n";
 }
 
 std::string DescribeNotifications(const std::vector<NotificationRecord>& records) {
   std::string text;
   for (const NotificationRecord& record : records) {
     if (!text.empty()) text += "\n";
-    text += std::to_string(record.id) + ": \"" + record.title + "\" at " + UtcText(record.targetTime);
+    text +=
+        std::to_string(record.id) + ": \"" + record.title + "\" at " + UtcText(record.targetTime);
     if (record.repeatRate > 0) text += ", every " + std::to_string(record.repeatRate / 1000) + " s";
   }
   return text;

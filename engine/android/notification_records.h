@@ -7,12 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::detail {
 
@@ -27,11 +26,13 @@ struct NotificationRecord {
 // One builder record as the game sends it to initNotification; nullopt with `error` when it
 // is not a JSON object with an int "id", a whole-number "targetTime" and, if present, a string
 // "title" and a non-negative "repeatRate".
-std::optional<NotificationRecord> ParseNotificationRecord(const nlohmann::json& json, std::string& error);
+std::optional<NotificationRecord> ParseNotificationRecord(const nlohmann::json& json,
+                                                          std::string& error);
 std::optional<NotificationRecord> ParseNotificationText(std::string_view text, std::string& error);
 
 // The whole file; nullopt with `error` for anything that is not the format above.
-std::optional<std::vector<NotificationRecord>> ParseNotificationFile(std::string_view text, std::string& error);
+std::optional<std::vector<NotificationRecord>> ParseNotificationFile(std::string_view text,
+                                                                     std::string& error);
 std::string WriteNotificationFile(const std::vector<NotificationRecord>& records);
 
 // "7: \"Come back!\" at 2024-05-01 12:00:00 UTC, every 86400 s", one line per record.

@@ -11,7 +11,8 @@ namespace {
 
 class Activity : public SimulatedJavaObject {
  public:
-  JavaValue Call(const std::string& className, const std::string& method, const JavaArgs& args) override {
+  JavaValue Call(const std::string& className, const std::string& method,
+                 const JavaArgs& args) override {
     if (method == "getPackageName" && args.empty()) return Application::identifier();
     return SimulatedJavaObject::Call(className, method, args);
   }

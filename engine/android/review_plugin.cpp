@@ -33,8 +33,8 @@ class ReviewBridgeClass : public SimulatedJavaClass {
     ++launches;
     const bool fails = failing.load();
     const double seconds = delay.load();
-    Debug::Log(std::string("Review flow launched; it will ") + (fails ? "fail" : "complete") + " in " +
-               std::to_string(seconds) + " s");
+    Debug::Log(std::string("Review flow launched; it will ") + (fails ? "fail" : "complete") +
+               " in " + std::to_string(seconds) + " s");
     PluginThreads::Start([listener, fails, seconds](std::stop_token stop) {
       if (!PluginThreads::Sleep(stop, seconds)) return;
       InvokeListener(ReviewPlugin::kClassName, listener, fails ? "onFailed" : "onComplete");

@@ -10,10 +10,12 @@ std::string DottedClassName(const std::string& name) {
   return dotted;
 }
 
-void ThrowNoSuchMethod(const std::string& className, const std::string& method, const JavaArgs& args) {
+void ThrowNoSuchMethod(const std::string& className, const std::string& method,
+                       const JavaArgs& args) {
   std::string signature;
   for (const JavaValue& arg : args) signature += (signature.empty() ? "" : ", ") + arg.typeName();
-  throw AndroidJavaException("java.lang.NoSuchMethodError: " + className + "." + method + "(" + signature + ")");
+  throw AndroidJavaException("java.lang.NoSuchMethodError: " + className + "." + method + "(" +
+                             signature + ")");
 }
 
 void ThrowNoSuchField(const std::string& className, const std::string& field) {
@@ -24,11 +26,13 @@ void ThrowIllegalArgument(const std::string& message) {
   throw AndroidJavaException("java.lang.IllegalArgumentException: " + message);
 }
 
-void ExpectArgCount(const std::string& className, const std::string& method, const JavaArgs& args, size_t count) {
+void ExpectArgCount(const std::string& className, const std::string& method, const JavaArgs& args,
+                    size_t count) {
   if (args.size() != count) ThrowNoSuchMethod(className, method, args);
 }
 
-JavaValue SimulatedJavaObject::Call(const std::string& className, const std::string& method, const JavaArgs& args) {
+JavaValue SimulatedJavaObject::Call(const std::string& className, const std::string& method,
+                                    const JavaArgs& args) {
   ThrowNoSuchMethod(className, method, args);
 }
 
@@ -36,7 +40,8 @@ JavaValue SimulatedJavaObject::Get(const std::string& className, const std::stri
   ThrowNoSuchField(className, field);
 }
 
-void SimulatedJavaObject::Set(const std::string& className, const std::string& field, const JavaValue&) {
+void SimulatedJavaObject::Set(const std::string& className, const std::string& field,
+                              const JavaValue&) {
   ThrowNoSuchField(className, field);
 }
 
@@ -44,9 +49,13 @@ JavaValue SimulatedJavaClass::CallStatic(const std::string& method, const JavaAr
   ThrowNoSuchMethod(name_, method, args);
 }
 
-JavaValue SimulatedJavaClass::GetStatic(const std::string& field) { ThrowNoSuchField(name_, field); }
+JavaValue SimulatedJavaClass::GetStatic(const std::string& field) {
+  ThrowNoSuchField(name_, field);
+}
 
-void SimulatedJavaClass::SetStatic(const std::string& field, const JavaValue&) { ThrowNoSuchField(name_, field); }
+void SimulatedJavaClass::SetStatic(const std::string& field, const JavaValue&) {
+  ThrowNoSuchField(name_, field);
+}
 
 std::shared_ptr<SimulatedJavaObject> SimulatedJavaClass::New(const JavaArgs& args) {
   ThrowNoSuchMethod(name_, "<init>", args);

@@ -15,7 +15,8 @@ namespace engine::detail {
 class SimulatedJavaObject {
  public:
   virtual ~SimulatedJavaObject() = default;
-  virtual JavaValue Call(const std::string& className, const std::string& method, const JavaArgs& args);
+  virtual JavaValue Call(const std::string& className, const std::string& method,
+                         const JavaArgs& args);
   virtual JavaValue Get(const std::string& className, const std::string& field);
   virtual void Set(const std::string& className, const std::string& field, const JavaValue& value);
 };
@@ -43,7 +44,8 @@ class SimulatedJavaClass : public std::enable_shared_from_this<SimulatedJavaClas
 };
 
 // Java-style failures, thrown as AndroidJavaException.
-[[noreturn]] void ThrowNoSuchMethod(const std::string& className, const std::string& method, const JavaArgs& args);
+[[noreturn]] void ThrowNoSuchMethod(const std::string& className, const std::string& method,
+                                    const JavaArgs& args);
 [[noreturn]] void ThrowNoSuchField(const std::string& className, const std::string& field);
 [[noreturn]] void ThrowIllegalArgument(const std::string& message);
 

@@ -25,7 +25,8 @@ void AdvanceAll() {
   animators.ForEach([&](Animator* a) {
     a->Advance(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
   });
-  skeletons.ForEach([&](SkeletonAnimation* s) { s->Advance(s->unscaledTime() ? unscaled : scaled); });
+  skeletons.ForEach(
+      [&](SkeletonAnimation* s) { s->Advance(s->unscaledTime() ? unscaled : scaled); });
 }
 
 struct Registrar {

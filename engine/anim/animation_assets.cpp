@@ -17,12 +17,14 @@ float AnimationClip::length() const { return data_->length; }
 bool AnimationClip::isLooping() const { return data_->loop; }
 const std::vector<AnimationEvent>& AnimationClip::events() const { return data_->events; }
 
-RuntimeAnimatorController::RuntimeAnimatorController(std::string name, std::unique_ptr<detail::ControllerData> data,
+RuntimeAnimatorController::RuntimeAnimatorController(std::string name,
+                                                     std::unique_ptr<detail::ControllerData> data,
                                                      std::vector<AnimationClip*> stateClips)
     : Object(std::move(name)), data_(std::move(data)), stateClips_(std::move(stateClips)) {
   stateClips_.resize(data_->states.size(), nullptr);
   for (AnimationClip* clip : stateClips_) {
-    if (clip && std::find(clips_.begin(), clips_.end(), clip) == clips_.end()) clips_.push_back(clip);
+    if (clip && std::find(clips_.begin(), clips_.end(), clip) == clips_.end())
+      clips_.push_back(clip);
   }
 }
 
@@ -59,7 +61,8 @@ Object* LoadController(const std::string& file, const std::string& name) {
 
 const bool loadersRegistered = [] {
   Resources::RegisterLoader(typeid(AnimationClip), {".anim.json"}, LoadClip);
-  Resources::RegisterLoader(typeid(RuntimeAnimatorController), {".controller.json"}, LoadController);
+  Resources::RegisterLoader(typeid(RuntimeAnimatorController), {".controller.json"},
+                            LoadController);
   return true;
 }();
 

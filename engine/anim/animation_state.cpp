@@ -43,7 +43,8 @@ AnimationState::Track* AnimationState::TrackAt(int trackIndex, const char* calle
     throw ArgumentException(std::string(caller) + ": track index " + std::to_string(trackIndex) +
                             " is outside 0.." + std::to_string(kMaxTracks - 1));
   }
-  if (tracks_.size() <= static_cast<size_t>(trackIndex)) tracks_.resize(static_cast<size_t>(trackIndex) + 1);
+  if (tracks_.size() <= static_cast<size_t>(trackIndex))
+    tracks_.resize(static_cast<size_t>(trackIndex) + 1);
   return &tracks_[static_cast<size_t>(trackIndex)];
 }
 
@@ -57,7 +58,8 @@ const SkeletonClip* AnimationState::ClipNamed(std::string_view name, const char*
   return clip;
 }
 
-TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
+TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animationName,
+                                         bool loop) {
   Track* track = TrackAt(trackIndex, "SetAnimation");
   const SkeletonClip* clip = ClipNamed(animationName, "SetAnimation");
   if (!clip) return nullptr;
@@ -67,7 +69,8 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animat
   return track->current.get();
 }
 
-TrackEntry* AnimationState::AddAnimation(int trackIndex, std::string_view animationName, bool loop, float delay) {
+TrackEntry* AnimationState::AddAnimation(int trackIndex, std::string_view animationName, bool loop,
+                                         float delay) {
   Track* track = TrackAt(trackIndex, "AddAnimation");
   const SkeletonClip* clip = ClipNamed(animationName, "AddAnimation");
   if (!clip) return nullptr;
@@ -118,8 +121,10 @@ void AnimationState::Update(float deltaTime) {
     }
     track.current->trackTime_ += left * track.current->timeScale_;
     // Hand over to queued entries that are due, carrying the time past the hand-over.
-    while (!track.queue.empty() && track.current->trackTime_ + kSlack >= track.queue.front()->startAfter_) {
-      const float carried = std::max(0.0f, track.current->trackTime_ - track.queue.front()->startAfter_);
+    while (!track.queue.empty() &&
+           track.current->trackTime_ + kSlack >= track.queue.front()->startAfter_) {
+      const float carried =
+          std::max(0.0f, track.current->trackTime_ - track.queue.front()->startAfter_);
       track.current = std::move(track.queue.front());
       track.queue.erase(track.queue.begin());
       track.current->trackTime_ = carried;

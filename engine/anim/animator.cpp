@@ -1,8 +1,7 @@
 // Animator: the controller it plays, its parameters, and joining the frame while enabled.
-#include "platform/animation.h"
-
 #include "engine/anim/anim_frame.h"
 #include "engine/anim/animator_runtime.h"
+#include "platform/animation.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -11,7 +10,8 @@ NL_REGISTER_COMPONENT(Animator, "engine");
 
 using ParamType = AnimatorControllerParameterType;
 
-Animator::Animator() : creationOrder_(detail::NextAnimatedOrder()), runtime_(std::make_unique<Runtime>()) {}
+Animator::Animator()
+    : creationOrder_(detail::NextAnimatedOrder()), runtime_(std::make_unique<Runtime>()) {}
 
 // An animator freed without passing through OnDisable must not stay in the frame's list.
 Animator::~Animator() { detail::EnabledAnimators().Remove(this); }
@@ -51,7 +51,8 @@ Animator::Runtime& Animator::Bound() const {
   ++rt.changes;
   rt.state = -1;
   if (!current || current->data().states.empty()) return rt;
-  for (const auto& p : current->parameters()) rt.values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const auto& p : current->parameters())
+    rt.values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   rt.state = current->data().entry;
   rt.time = 0.0f;
   rt.fresh = true;
@@ -66,7 +67,8 @@ int Animator::FindParameter(std::string_view name, ParamType type, const char* c
       if (parameters[i].name == name && parameters[i].type == type) return static_cast<int>(i);
     }
   }
-  Debug::LogWarning(rt.label + ": " + caller + ": no " + EnumName(type) + " parameter \"" + std::string(name) + "\"");
+  Debug::LogWarning(rt.label + ": " + caller + ": no " + EnumName(type) + " parameter \"" +
+                    std::string(name) + "\"");
   return -1;
 }
 

@@ -20,8 +20,8 @@ struct Animator::Runtime {
   Ref<RuntimeAnimatorController> controller;
   std::vector<Value> values;  // one per controller parameter
   int state = -1;
-  float time = 0.0f;   // seconds played in the state
-  bool fresh = true;   // the state was just entered: events at its first moment are still due
+  float time = 0.0f;     // seconds played in the state
+  bool fresh = true;     // the state was just entered: events at its first moment are still due
   uint32_t changes = 0;  // bumped by every controller change, so a step can tell
   std::string label;     // "Animator <object>" for reports
   std::vector<detail::ClipBindings> bindings;

@@ -29,12 +29,18 @@ bool Holds(const Condition& c, const Animator::Runtime& rt, AnimatorControllerPa
   const auto& v = rt.values[static_cast<size_t>(c.parameter)];
   const bool isInt = type == AnimatorControllerParameterType::Int;
   switch (c.mode) {
-    case ConditionMode::If: return v.b;
-    case ConditionMode::IfNot: return !v.b;
-    case ConditionMode::Greater: return isInt ? static_cast<float>(v.i) > c.threshold : v.f > c.threshold;
-    case ConditionMode::Less: return isInt ? static_cast<float>(v.i) < c.threshold : v.f < c.threshold;
-    case ConditionMode::Equals: return v.i == static_cast<int>(c.threshold);
-    case ConditionMode::NotEqual: return v.i != static_cast<int>(c.threshold);
+    case ConditionMode::If:
+      return v.b;
+    case ConditionMode::IfNot:
+      return !v.b;
+    case ConditionMode::Greater:
+      return isInt ? static_cast<float>(v.i) > c.threshold : v.f > c.threshold;
+    case ConditionMode::Less:
+      return isInt ? static_cast<float>(v.i) < c.threshold : v.f < c.threshold;
+    case ConditionMode::Equals:
+      return v.i == static_cast<int>(c.threshold);
+    case ConditionMode::NotEqual:
+      return v.i != static_cast<int>(c.threshold);
   }
   return false;
 }
@@ -75,7 +81,8 @@ bool Animator::TakeTransition(float p0, float p1, bool fresh) {
     }
     // The triggers a transition used are spent.
     for (const Condition& c : t.conditions) {
-      if (data.parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger) {
+      if (data.parameters[static_cast<size_t>(c.parameter)].type ==
+          AnimatorControllerParameterType::Trigger) {
         rt.values[static_cast<size_t>(c.parameter)].b = false;
       }
     }
@@ -102,7 +109,8 @@ void Animator::ApplyPose() {
   Runtime& rt = *runtime_;
   const AnimationClip* clip = rt.controller->clipOfState(rt.state);
   if (!clip) return;
-  const auto& bindings = detail::BindingsFor(rt.bindings, clip->data(), *transform(), rt.label, clip->name());
+  const auto& bindings =
+      detail::BindingsFor(rt.bindings, clip->data(), *transform(), rt.label, clip->name());
   detail::SampleClip(bindings, detail::ClipTime(clip->data(), rt.time));
 }
 

@@ -28,7 +28,8 @@ std::optional<CurveProperty> PropertyNamed(std::string_view name) {
 
 // One key's value into `key` (and `sprites` for sprite curves).
 bool ReadKeyValue(const json& value, CurveProperty property, std::string_view where,
-                  const AssetProblems& problems, CurveKey& key, std::vector<AssetRef<Sprite>>& sprites) {
+                  const AssetProblems& problems, CurveKey& key,
+                  std::vector<AssetRef<Sprite>>& sprites) {
   switch (property) {
     case CurveProperty::Position:
     case CurveProperty::Rotation:
@@ -60,7 +61,8 @@ bool ReadKeyValue(const json& value, CurveProperty property, std::string_view wh
   return false;
 }
 
-std::optional<Curve> ReadCurve(const json& item, const std::string& where, const AssetProblems& problems) {
+std::optional<Curve> ReadCurve(const json& item, const std::string& where,
+                               const AssetProblems& problems) {
   if (!item.is_object()) {
     problems.Error(where, "expected a curve object");
     return std::nullopt;
@@ -101,7 +103,8 @@ std::optional<Curve> ReadCurve(const json& item, const std::string& where, const
     }
     CurveKey key;
     key.time = *time;
-    if (ReadKeyValue(k["value"], curve.property, KeyAt(keyWhere, "value"), problems, key, curve.sprites)) {
+    if (ReadKeyValue(k["value"], curve.property, KeyAt(keyWhere, "value"), problems, key,
+                     curve.sprites)) {
       curve.keys.push_back(key);
     }
   }
@@ -111,7 +114,8 @@ std::optional<Curve> ReadCurve(const json& item, const std::string& where, const
   return curve;
 }
 
-std::optional<AnimationEvent> ReadEvent(const json& item, const std::string& where, const AssetProblems& problems) {
+std::optional<AnimationEvent> ReadEvent(const json& item, const std::string& where,
+                                        const AssetProblems& problems) {
   if (!item.is_object()) {
     problems.Error(where, "expected an event object");
     return std::nullopt;
@@ -120,9 +124,11 @@ std::optional<AnimationEvent> ReadEvent(const json& item, const std::string& whe
   AnimationEvent event;
   auto time = item.contains("time") ? ReadFiniteNumber(item["time"], KeyAt(where, "time"), problems)
                                     : std::optional<float>(0.0f);
-  auto function = item.contains("function") ? ReadText(item["function"], KeyAt(where, "function"), problems)
-                                            : std::nullopt;
-  if (!item.contains("function")) problems.Error(KeyAt(where, "function"), "an event names the method it calls");
+  auto function = item.contains("function")
+                      ? ReadText(item["function"], KeyAt(where, "function"), problems)
+                      : std::nullopt;
+  if (!item.contains("function"))
+    problems.Error(KeyAt(where, "function"), "an event names the method it calls");
   if (!time || !function || function->empty()) return std::nullopt;
   if (*time < 0.0f) {
     problems.Error(KeyAt(where, "time"), "an event cannot come before the clip's start");
@@ -164,8 +170,8 @@ std::optional<AnimationEvent> ReadEvent(const json& item, const std::string& whe
 }
 
 template <class Item, class ReadOne>
-void ReadList(const json& clip, const char* member, std::string_view where, const AssetProblems& problems,
-              std::vector<Item>& out, ReadOne&& readOne) {
+void ReadList(const json& clip, const char* member, std::string_view where,
+              const AssetProblems& problems, std::vector<Item>& out, ReadOne&& readOne) {
   auto it = clip.find(member);
   if (it == clip.end()) return;
   const std::string listWhere = KeyAt(where, member);
@@ -174,7 +180,8 @@ void ReadList(const json& clip, const char* member, std::string_view where, cons
     return;
   }
   for (size_t i = 0; i < it->size(); ++i) {
-    if (auto item = readOne((*it)[i], KeyAt(listWhere, i), problems)) out.push_back(std::move(*item));
+    if (auto item = readOne((*it)[i], KeyAt(listWhere, i), problems))
+      out.push_back(std::move(*item));
   }
 }
 
@@ -201,8 +208,9 @@ std::unique_ptr<ClipData> ReadClip(const json& clip, std::string_view where, boo
   }
   ReadList(clip, "curves", where, problems, data->curves, ReadCurve);
   if (allowEvents) ReadList(clip, "events", where, problems, data->events, ReadEvent);
-  std::stable_sort(data->events.begin(), data->events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      data->events.begin(), data->events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   if (auto it = clip.find("loop"); it != clip.end()) {
     data->loop = ReadFlag(*it, KeyAt(where, "loop"), problems).value_or(false);
   }

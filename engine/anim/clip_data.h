@@ -26,7 +26,7 @@ struct CurveKey {
 struct Curve {
   std::string path;  // "" is the animated object itself, "Arm/Hand" a child by names
   CurveProperty property = CurveProperty::Position;
-  std::vector<CurveKey> keys;            // sorted by time, at least one
+  std::vector<CurveKey> keys;             // sorted by time, at least one
   std::vector<AssetRef<Sprite>> sprites;  // sprite curves: one per key (an empty path hides it)
 };
 

@@ -27,8 +27,8 @@ bool Deliver(const AnimationEvent& event, const EventTarget& target, bool& recei
     Lifecycle::Guarded(c, [&] { result = entry->invoke(*c, event.argument); });
     if (!object || (target.keeper && !keeper)) return false;
     if (!result.called && !result.error.empty()) {
-      Debug::LogError(std::string(target.owner) + ": clip \"" + std::string(target.clipName) + "\": " +
-                      event.functionName + ": " + result.error);
+      Debug::LogError(std::string(target.owner) + ": clip \"" + std::string(target.clipName) +
+                      "\": " + event.functionName + ": " + result.error);
     }
   }
   return true;
@@ -38,7 +38,8 @@ bool Send(const AnimationEvent& event, const EventTarget& target) {
   bool received = false;
   if (!Deliver(event, target, received)) return false;
   if (!received && target.reported &&
-      std::find(target.reported->begin(), target.reported->end(), &event) == target.reported->end()) {
+      std::find(target.reported->begin(), target.reported->end(), &event) ==
+          target.reported->end()) {
     target.reported->push_back(&event);
     Debug::LogError(std::string(target.owner) + ": clip \"" + std::string(target.clipName) +
                     "\" has an event calling " + event.functionName + ", which no component of " +
@@ -49,7 +50,8 @@ bool Send(const AnimationEvent& event, const EventTarget& target) {
 
 }  // namespace
 
-bool FireEventsBetween(const ClipData& clip, float from, float to, bool includeFrom, const EventTarget& target) {
+bool FireEventsBetween(const ClipData& clip, float from, float to, bool includeFrom,
+                       const EventTarget& target) {
   for (const AnimationEvent& event : clip.events) {
     if (event.time > to) break;
     if (event.time < from || (event.time == from && !includeFrom)) continue;
@@ -58,7 +60,8 @@ bool FireEventsBetween(const ClipData& clip, float from, float to, bool includeF
   return true;
 }
 
-bool FireEventsPlayed(const ClipData& clip, float before, float after, bool fromStart, const EventTarget& target) {
+bool FireEventsPlayed(const ClipData& clip, float before, float after, bool fromStart,
+                      const EventTarget& target) {
   if (clip.events.empty() || after < before) return true;
   const float length = clip.length;
   if (!clip.loop || length <= 0.0f) {
@@ -70,7 +73,8 @@ bool FireEventsPlayed(const ClipData& clip, float before, float after, bool from
   const double lastLoop = std::floor(static_cast<double>(after) / length);
   const float from = static_cast<float>(before - firstLoop * length);
   if (firstLoop == lastLoop) {
-    return FireEventsBetween(clip, from, static_cast<float>(after - lastLoop * length), fromStart, target);
+    return FireEventsBetween(clip, from, static_cast<float>(after - lastLoop * length), fromStart,
+                             target);
   }
   if (!FireEventsBetween(clip, from, length, fromStart, target)) return false;
   const double loops = std::min(lastLoop - firstLoop - 1.0, static_cast<double>(kMaxLoopsPerStep));

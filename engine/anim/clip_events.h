@@ -13,17 +13,19 @@ namespace engine::detail {
 struct EventTarget {
   GameObject* object = nullptr;
   const Object* keeper = nullptr;  // the animating component: a call may destroy it
-  std::string_view owner;     // for the report
-  std::string_view clipName;  // for the report
+  std::string_view owner;          // for the report
+  std::string_view clipName;       // for the report
   std::vector<const AnimationEvent*>* reported = nullptr;
 };
 
 // Fires the events with a time in (from, to], or [from, to] when `includeFrom`; `from` and
 // `to` are times inside the clip. Returns false when a call destroyed the object (stop at once).
-bool FireEventsBetween(const ClipData& clip, float from, float to, bool includeFrom, const EventTarget& target);
+bool FireEventsBetween(const ClipData& clip, float from, float to, bool includeFrom,
+                       const EventTarget& target);
 
 // Fires the events passed while the play time went from `before` to `after` (seconds played,
 // not wrapped), across loop ends for a looping clip. Same result as above.
-bool FireEventsPlayed(const ClipData& clip, float before, float after, bool fromStart, const EventTarget& target);
+bool FireEventsPlayed(const ClipData& clip, float before, float after, bool fromStart,
+                      const EventTarget& target);
 
 }  // namespace engine::detail

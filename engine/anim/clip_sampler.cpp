@@ -54,7 +54,8 @@ void ApplyToRenderer(const Curve& curve, SpriteRenderer& renderer, float time) {
 
 }  // namespace
 
-ClipBindings BindClip(const ClipData& clip, Transform& root, std::string_view owner, std::string_view clipName) {
+ClipBindings BindClip(const ClipData& clip, Transform& root, std::string_view owner,
+                      std::string_view clipName) {
   ClipBindings bindings;
   bindings.clip = &clip;
   bindings.curves.reserve(clip.curves.size());
@@ -97,8 +98,9 @@ void SampleClip(const ClipBindings& bindings, float time) {
   }
 }
 
-const ClipBindings& BindingsFor(std::vector<ClipBindings>& cache, const ClipData& clip, Transform& root,
-                                std::string_view owner, std::string_view clipName) {
+const ClipBindings& BindingsFor(std::vector<ClipBindings>& cache, const ClipData& clip,
+                                Transform& root, std::string_view owner,
+                                std::string_view clipName) {
   for (const ClipBindings& b : cache) {
     if (b.clip == &clip) return b;
   }

@@ -22,13 +22,14 @@ struct ClipBindings {
 
 // Binds every curve of `clip` below `root`. A path or renderer that is not there is reported
 // once here (naming `owner` and `clipName`) and that curve is left out.
-ClipBindings BindClip(const ClipData& clip, Transform& root, std::string_view owner, std::string_view clipName);
+ClipBindings BindClip(const ClipData& clip, Transform& root, std::string_view owner,
+                      std::string_view clipName);
 
 // Writes the pose at `time` (seconds inside the clip).
 void SampleClip(const ClipBindings& bindings, float time);
 
 // The bindings of `clip` in `cache`, bound on first use.
-const ClipBindings& BindingsFor(std::vector<ClipBindings>& cache, const ClipData& clip, Transform& root,
-                                std::string_view owner, std::string_view clipName);
+const ClipBindings& BindingsFor(std::vector<ClipBindings>& cache, const ClipData& clip,
+                                Transform& root, std::string_view owner, std::string_view clipName);
 
 }  // namespace engine::detail

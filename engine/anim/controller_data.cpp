@@ -13,9 +13,10 @@ struct ModeName {
   std::string_view name;
   ConditionMode mode;
 };
-constexpr ModeName kModes[] = {{"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},
-                               {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
-                               {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
+constexpr ModeName kModes[] = {
+    {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
+    {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
+    {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
 
 int IndexOfParameter(const ControllerData& data, std::string_view name) {
   for (size_t i = 0; i < data.parameters.size(); ++i) {
@@ -35,24 +36,33 @@ int IndexOfState(const ControllerData& data, std::string_view name) {
 bool ModeFits(AnimatorControllerParameterType type, ConditionMode mode) {
   using T = AnimatorControllerParameterType;
   switch (type) {
-    case T::Trigger: return mode == ConditionMode::If;
-    case T::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-    case T::Int: return mode != ConditionMode::If && mode != ConditionMode::IfNot;
-    case T::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case T::Trigger:
+      return mode == ConditionMode::If;
+    case T::Bool:
+      return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case T::Int:
+      return mode != ConditionMode::If && mode != ConditionMode::IfNot;
+    case T::Float:
+      return mode == ConditionMode::Greater || mode == ConditionMode::Less;
   }
   return false;
 }
 
-void ReadParameter(ControllerData& data, const json& item, const std::string& where, const AssetProblems& problems) {
-  if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("type")) {
-    problems.Error(where, "expected {\"name\": text, \"type\": \"Trigger\" | \"Bool\" | \"Int\" | \"Float\"}");
+void ReadParameter(ControllerData& data, const json& item, const std::string& where,
+                   const AssetProblems& problems) {
+  if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
+      !item.contains("type")) {
+    problems.Error(
+        where, "expected {\"name\": text, \"type\": \"Trigger\" | \"Bool\" | \"Int\" | \"Float\"}");
     return;
   }
   ReportUnknownKeys(item, {"name", "type", "default"}, where, problems);
   AnimatorControllerParameter p;
   p.name = item["name"].get<std::string>();
   const json& type = item["type"];
-  auto parsed = type.is_string() ? ParseEnum<AnimatorControllerParameterType>(type.get<std::string>()) : std::nullopt;
+  auto parsed = type.is_string()
+                    ? ParseEnum<AnimatorControllerParameterType>(type.get<std::string>())
+                    : std::nullopt;
   if (!parsed) {
     problems.Error(KeyAt(where, "type"), "expected \"Trigger\", \"Bool\", \"Int\" or \"Float\"");
     return;
@@ -67,7 +77,8 @@ void ReadParameter(ControllerData& data, const json& item, const std::string& wh
     if (p.type == AnimatorControllerParameterType::Bool) {
       p.defaultBool = ReadFlag(*it, key, problems).value_or(false);
     } else if (p.type == AnimatorControllerParameterType::Int) {
-      if (it->is_number_integer() && it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX) {
+      if (it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
+          it->get<long long>() <= INT32_MAX) {
         p.defaultInt = static_cast<int>(it->get<long long>());
       } else {
         problems.Error(key, "expected a 32-bit whole number");
@@ -81,8 +92,8 @@ void ReadParameter(ControllerData& data, const json& item, const std::string& wh
   data.parameters.push_back(std::move(p));
 }
 
-std::optional<Condition> ReadCondition(const ControllerData& data, const json& item, const std::string& where,
-                                       const AssetProblems& problems) {
+std::optional<Condition> ReadCondition(const ControllerData& data, const json& item,
+                                       const std::string& where, const AssetProblems& problems) {
   if (!item.is_object() || !item.contains("parameter") || !item["parameter"].is_string()) {
     problems.Error(where, "expected {\"parameter\": name, \"mode\": ..., \"threshold\": number}");
     return std::nullopt;
@@ -96,7 +107,8 @@ std::optional<Condition> ReadCondition(const ControllerData& data, const json& i
     return std::nullopt;
   }
   const auto type = data.parameters[static_cast<size_t>(c.parameter)].type;
-  const bool needsThreshold = type == AnimatorControllerParameterType::Int || type == AnimatorControllerParameterType::Float;
+  const bool needsThreshold = type == AnimatorControllerParameterType::Int ||
+                              type == AnimatorControllerParameterType::Float;
   c.mode = needsThreshold ? ConditionMode::Equals : ConditionMode::If;
   if (type == AnimatorControllerParameterType::Float) c.mode = ConditionMode::Greater;
   if (auto it = item.find("mode"); it != item.end()) {
@@ -113,7 +125,8 @@ std::optional<Condition> ReadCondition(const ControllerData& data, const json& i
     }
   }
   if (!ModeFits(type, c.mode)) {
-    problems.Error(KeyAt(where, "mode"), "this mode does not fit a " + EnumName(type) + " parameter");
+    problems.Error(KeyAt(where, "mode"),
+                   "this mode does not fit a " + EnumName(type) + " parameter");
     return std::nullopt;
   }
   if (auto it = item.find("threshold"); it != item.end()) {
@@ -121,14 +134,15 @@ std::optional<Condition> ReadCondition(const ControllerData& data, const json& i
     if (!threshold) return std::nullopt;
     c.threshold = *threshold;
   } else if (needsThreshold) {
-    problems.Error(KeyAt(where, "threshold"), "an " + EnumName(type) + " condition compares with a threshold");
+    problems.Error(KeyAt(where, "threshold"),
+                   "an " + EnumName(type) + " condition compares with a threshold");
     return std::nullopt;
   }
   return c;
 }
 
-std::optional<Transition> ReadTransition(const ControllerData& data, const json& item, const std::string& where,
-                                         const AssetProblems& problems) {
+std::optional<Transition> ReadTransition(const ControllerData& data, const json& item,
+                                         const std::string& where, const AssetProblems& problems) {
   if (!item.is_object() || !item.contains("to") || !item["to"].is_string()) {
     problems.Error(where, "expected a transition {\"to\": state, ...}");
     return std::nullopt;
@@ -151,7 +165,8 @@ std::optional<Transition> ReadTransition(const ControllerData& data, const json&
     t.exitTime = *exit;
   }
   if (auto it = item.find("canTransitionToSelf"); it != item.end()) {
-    t.canTransitionToSelf = ReadFlag(*it, KeyAt(where, "canTransitionToSelf"), problems).value_or(false);
+    t.canTransitionToSelf =
+        ReadFlag(*it, KeyAt(where, "canTransitionToSelf"), problems).value_or(false);
   }
   if (auto it = item.find("conditions"); it != item.end()) {
     const std::string listWhere = KeyAt(where, "conditions");
@@ -179,7 +194,8 @@ void ReadTransitions(const ControllerData& data, const json& list, const std::st
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
-    if (auto t = ReadTransition(data, list[i], KeyAt(where, i), problems)) out.push_back(std::move(*t));
+    if (auto t = ReadTransition(data, list[i], KeyAt(where, i), problems))
+      out.push_back(std::move(*t));
   }
 }
 
@@ -206,22 +222,24 @@ void ReadStates(ControllerData& data, const json& states, const AssetProblems& p
     if (auto it = item.find("speed"); it != item.end()) {
       auto speed = ReadFiniteNumber(*it, KeyAt(where, "speed"), problems);
       if (speed && *speed >= 0.0f) state.speed = *speed;
-      if (speed && *speed < 0.0f) problems.Error(KeyAt(where, "speed"), "a speed cannot be negative");
+      if (speed && *speed < 0.0f)
+        problems.Error(KeyAt(where, "speed"), "a speed cannot be negative");
     }
     data.states.push_back(std::move(state));
     kept.push_back(&item);
   }
   for (size_t i = 0; i < kept.size(); ++i) {
     if (auto it = kept[i]->find("transitions"); it != kept[i]->end()) {
-      ReadTransitions(data, *it, KeyAt(KeyAt("states", data.states[i].name), "transitions"), problems,
-                      data.states[i].transitions);
+      ReadTransitions(data, *it, KeyAt(KeyAt("states", data.states[i].name), "transitions"),
+                      problems, data.states[i].transitions);
     }
   }
 }
 
 }  // namespace
 
-std::unique_ptr<ControllerData> ParseControllerText(std::string_view text, const std::string& file) {
+std::unique_ptr<ControllerData> ParseControllerText(std::string_view text,
+                                                    const std::string& file) {
   const AssetProblems problems(file);
   auto document = ParseAssetJson(text, problems);
   if (!document) return nullptr;
@@ -230,7 +248,8 @@ std::unique_ptr<ControllerData> ParseControllerText(std::string_view text, const
   auto data = std::make_unique<ControllerData>();
   if (auto it = root.find("parameters"); it != root.end()) {
     if (it->is_array()) {
-      for (size_t i = 0; i < it->size(); ++i) ReadParameter(*data, (*it)[i], KeyAt("parameters", i), problems);
+      for (size_t i = 0; i < it->size(); ++i)
+        ReadParameter(*data, (*it)[i], KeyAt("parameters", i), problems);
     } else {
       problems.Error("parameters", "expected a list");
     }

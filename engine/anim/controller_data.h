@@ -22,7 +22,7 @@ struct Transition {
   int to = 0;  // state index
   std::vector<Condition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalized: 1 is the end of the clip's first play
+  float exitTime = 1.0f;             // normalized: 1 is the end of the clip's first play
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 

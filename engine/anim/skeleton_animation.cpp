@@ -1,8 +1,7 @@
 // SkeletonAnimation: builds the figure's parts and poses them from its tracks every frame.
-#include "platform/skeleton.h"
-
 #include "engine/anim/anim_frame.h"
 #include "engine/anim/clip_sampler.h"
+#include "platform/skeleton.h"
 
 namespace engine {
 
@@ -79,7 +78,8 @@ void SkeletonAnimation::Advance(float deltaTime) {
     const TrackEntry* entry = state_.GetCurrent(i);
     if (!entry || state_.IsWaiting(i)) continue;
     const detail::ClipData& clip = entry->animation()->data();
-    const auto& bindings = detail::BindingsFor(bindings_, clip, *transform(), label_, entry->animation()->name());
+    const auto& bindings =
+        detail::BindingsFor(bindings_, clip, *transform(), label_, entry->animation()->name());
     detail::SampleClip(bindings, entry->animationTime());
   }
 }

@@ -19,8 +19,9 @@ void ReadPart(SkeletonData& data, PartPaths& paths, const json& item, const std:
     problems.Error(where, "expected a part {\"name\": text, ...}");
     return;
   }
-  ReportUnknownKeys(item, {"name", "parent", "sprite", "position", "rotation", "scale", "sortingOrder"}, where,
-                    problems);
+  ReportUnknownKeys(item,
+                    {"name", "parent", "sprite", "position", "rotation", "scale", "sortingOrder"},
+                    where, problems);
   SkeletonPart part;
   part.name = item["name"].get<std::string>();
   if (part.name.empty() || part.name.find('/') != std::string::npos || paths.count(part.name)) {
@@ -64,7 +65,8 @@ void ReadAnimations(SkeletonData& data, const PartPaths& paths, const json& anim
     return;
   }
   for (auto it = animations.begin(); it != animations.end(); ++it) {
-    std::shared_ptr<ClipData> clip = ReadClip(it.value(), KeyAt("animations", it.key()), false, problems);
+    std::shared_ptr<ClipData> clip =
+        ReadClip(it.value(), KeyAt("animations", it.key()), false, problems);
     // Curves may name a part by its name alone.
     for (Curve& curve : clip->curves) {
       if (auto path = paths.find(curve.path); path != paths.end()) curve.path = path->second;
@@ -85,12 +87,14 @@ std::unique_ptr<SkeletonData> ParseSkeletonText(std::string_view text, const std
   PartPaths paths;
   if (auto it = root.find("parts"); it != root.end()) {
     if (it->is_array()) {
-      for (size_t i = 0; i < it->size(); ++i) ReadPart(*data, paths, (*it)[i], KeyAt("parts", i), problems);
+      for (size_t i = 0; i < it->size(); ++i)
+        ReadPart(*data, paths, (*it)[i], KeyAt("parts", i), problems);
     } else {
       problems.Error("parts", "expected a list");
     }
   }
-  if (auto it = root.find("animations"); it != root.end()) ReadAnimations(*data, paths, *it, problems);
+  if (auto it = root.find("animations"); it != root.end())
+    ReadAnimations(*data, paths, *it, problems);
   return data;
 }
 

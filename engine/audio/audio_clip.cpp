@@ -13,13 +13,16 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const detail::ClipSamples
 
 AudioClip::~AudioClip() = default;
 
-AudioClip* AudioClip::Create(std::string name, std::vector<float> interleaved, int channels, int frequency) {
+AudioClip* AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
+                             int frequency) {
   if (channels < 1 || frequency < 1) {
-    throw ArgumentException("AudioClip::Create needs at least one channel and a positive frequency", "channels");
+    throw ArgumentException("AudioClip::Create needs at least one channel and a positive frequency",
+                            "channels");
   }
   auto data = std::make_shared<detail::ClipSamples>();
   data->interleaved = std::move(interleaved);
-  data->interleaved.resize(data->interleaved.size() - data->interleaved.size() % static_cast<size_t>(channels));
+  data->interleaved.resize(data->interleaved.size() -
+                           data->interleaved.size() % static_cast<size_t>(channels));
   data->channels = channels;
   data->frequency = frequency;
   return new AudioClip(std::move(name), std::move(data));
@@ -39,7 +42,8 @@ struct AudioClipLoader {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     if (!in.good() && !in.eof()) error = "cannot read the file";
-    std::shared_ptr<detail::ClipSamples> data = error.empty() ? detail::DecodeAudio(bytes, error) : nullptr;
+    std::shared_ptr<detail::ClipSamples> data =
+        error.empty() ? detail::DecodeAudio(bytes, error) : nullptr;
     if (!data) {
       Debug::LogError("AudioClip: skipped " + file + ": " + error);
       return nullptr;

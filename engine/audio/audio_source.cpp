@@ -36,7 +36,8 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     Debug::LogWarning("PlayOneShot was called without a clip on " + name());
     return;
   }
-  AudioSystem::PlayOneShot(*this, clip->data(), std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f));
+  AudioSystem::PlayOneShot(*this, clip->data(),
+                           std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f));
 }
 
 void AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, float volume) {
@@ -74,7 +75,9 @@ void AudioSource::SetTime(float seconds) {
 }
 
 // Summed frame steps land a hair below whole samples; the clock means the whole one.
-int AudioSource::timeSamples() const { return static_cast<int>(std::floor(AudioSystem::Position(*this) + 1e-6)); }
+int AudioSource::timeSamples() const {
+  return static_cast<int>(std::floor(AudioSystem::Position(*this) + 1e-6));
+}
 
 void AudioSource::SetTimeSamples(int samples) { AudioSystem::Seek(*this, samples); }
 

@@ -55,7 +55,8 @@ const FrameRegistrar registrar;
 
 }  // namespace
 
-VoiceParams AudioSystem::ParamsOf(const AudioSource& source, const Playback& playback, bool oneShot) {
+VoiceParams AudioSystem::ParamsOf(const AudioSource& source, const Playback& playback,
+                                  bool oneShot) {
   const SourcePlayback& pb = *source.playback_;
   VoiceParams p;
   p.gain = source.mute_ ? 0.0f : source.volume_ * playback.volumeScale;
@@ -185,7 +186,8 @@ void AudioSystem::SetListenerPause(bool pause) {
   for (AudioSource* source : S().sources) ParamsChanged(*source);
 }
 
-bool AudioSystem::AdvancePlayback(const AudioSource& source, Playback& playback, bool loop, double seconds) {
+bool AudioSystem::AdvancePlayback(const AudioSource& source, Playback& playback, bool loop,
+                                  double seconds) {
   const auto frames = static_cast<double>(playback.clip->frames());
   playback.position += static_cast<double>(playback.clip->frequency) * source.pitch_ * seconds;
   double& pos = playback.position;
@@ -206,7 +208,8 @@ void AudioSystem::Advance(double seconds) {
     const bool held = pb.paused || (S().pause && !source->ignoreListenerPause_);
     if (!held) {
       if (pb.main && !AdvancePlayback(*source, *pb.main, source->loop_, seconds)) pb.main.reset();
-      std::erase_if(pb.oneShots, [&](Playback& p) { return !AdvancePlayback(*source, p, false, seconds); });
+      std::erase_if(pb.oneShots,
+                    [&](Playback& p) { return !AdvancePlayback(*source, p, false, seconds); });
     }
     if (!pb.main && pb.oneShots.empty()) finished.push_back(source);
   }

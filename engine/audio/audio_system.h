@@ -38,7 +38,8 @@ class AudioSystem {
   static VoiceParams ParamsOf(const AudioSource& source, const Playback& playback, bool oneShot);
   static void StartVoice(AudioSource& source, Playback& playback, bool oneShot);
   static void List(AudioSource& source);
-  static bool AdvancePlayback(const AudioSource& source, Playback& playback, bool loop, double seconds);
+  static bool AdvancePlayback(const AudioSource& source, Playback& playback, bool loop,
+                              double seconds);
 };
 
 }  // namespace engine::detail

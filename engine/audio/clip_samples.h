@@ -12,7 +12,9 @@ struct ClipSamples {
   int channels = 1;
   int frequency = 48000;
 
-  int64_t frames() const { return channels > 0 ? static_cast<int64_t>(interleaved.size()) / channels : 0; }
+  int64_t frames() const {
+    return channels > 0 ? static_cast<int64_t>(interleaved.size()) / channels : 0;
+  }
 };
 
 using ClipData = std::shared_ptr<const ClipSamples>;

@@ -57,7 +57,8 @@ Mixer::Voice* Mixer::Find(uint64_t id) {
 void Mixer::Apply(VoiceCommand& c) {
   switch (c.kind) {
     case VoiceCommand::Kind::kStart:
-      if (c.clip && c.clip->frames() > 0) voices_.push_back({c.voice, std::move(c.clip), c.position, c.params});
+      if (c.clip && c.clip->frames() > 0)
+        voices_.push_back({c.voice, std::move(c.clip), c.position, c.params});
       break;
     case VoiceCommand::Kind::kUpdate:
       if (Voice* v = Find(c.voice)) v->params = c.params;
@@ -84,7 +85,8 @@ void Mixer::Mix(float* out, int frames) {
   applying_.clear();
 
   std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * kChannels);
-  std::erase_if(voices_, [out, frames](Voice& v) { return !v.params.held && !MixVoice(v, out, frames); });
+  std::erase_if(voices_,
+                [out, frames](Voice& v) { return !v.params.held && !MixVoice(v, out, frames); });
   const float master = masterVolume_;
   for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
 }
@@ -97,7 +99,8 @@ bool Mixer::MixVoice(Voice& voice, float* out, int frames) {
   const bool forward = step >= 0.0;
   // Mono plays on both sides; from more than two channels the first two are heard.
   const ChannelReader left{clip.interleaved.data(), length, clip.channels, p.loop};
-  const ChannelReader right{clip.interleaved.data() + (clip.channels > 1 ? 1 : 0), length, clip.channels, p.loop};
+  const ChannelReader right{clip.interleaved.data() + (clip.channels > 1 ? 1 : 0), length,
+                            clip.channels, p.loop};
   double position = voice.position;
   for (int i = 0; i < frames; ++i) {
     if (!Wrap(position, length, p.loop, forward)) return false;

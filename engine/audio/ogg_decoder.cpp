@@ -43,8 +43,9 @@ struct MemoryStream {
   }
   static int Seek(void* self, ogg_int64_t offset, int whence) {
     auto* s = static_cast<MemoryStream*>(self);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at)
-                                                                         : static_cast<ogg_int64_t>(s->bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at)
+                                                  : static_cast<ogg_int64_t>(s->bytes.size());
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(s->bytes.size())) return -1;
     s->at = static_cast<size_t>(to);
@@ -64,7 +65,8 @@ struct FileCloser {
 
 std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& error) {
   MemoryStream stream{bytes};
-  const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
+  const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr,
+                               &MemoryStream::Tell};
   auto* raw = new OggVorbis_File;
   const int code = ov_open_callbacks(&stream, raw, nullptr, 0, callbacks);
   if (code < 0) {
@@ -92,7 +94,8 @@ std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& erro
     if (frames == 0) break;
     const vorbis_info* now = ov_info(file.get(), section);
     if (frames < 0 || !now || now->channels != clip->channels) {
-      error = frames < 0 ? "the OGG Vorbis data is damaged" : "the OGG file changes its channel count";
+      error =
+          frames < 0 ? "the OGG Vorbis data is damaged" : "the OGG file changes its channel count";
       return nullptr;
     }
     for (long i = 0; i < frames; ++i) {

@@ -11,14 +11,17 @@ namespace {
 // A cut-off file is refused instead of played up to the cut: a clip that silently ends early
 // would make every length and completion time wrong.
 void RefuseTruncatedFiles() {
-  static const bool once = [] { return SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict") == SDL_TRUE; }();
+  static const bool once = [] {
+    return SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict") == SDL_TRUE;
+  }();
   (void)once;
 }
 
 bool ConvertToFloat(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, ClipSamples& out,
                     std::string& error) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                        spec.freq) < 0) {
     error = std::string("unsupported sample format: ") + SDL_GetError();
     return false;
   }
@@ -53,7 +56,8 @@ std::shared_ptr<ClipSamples> DecodeWav(std::string_view bytes, std::string& erro
   auto clip = std::make_shared<ClipSamples>();
   clip->channels = spec.channels;
   clip->frequency = spec.freq;
-  const bool converted = spec.channels > 0 && spec.freq > 0 && ConvertToFloat(spec, buffer, length, *clip, error);
+  const bool converted =
+      spec.channels > 0 && spec.freq > 0 && ConvertToFloat(spec, buffer, length, *clip, error);
   SDL_FreeWAV(buffer);
   if (!converted) {
     if (error.empty()) error = "the WAV file names no channels or no sample rate";

@@ -6,7 +6,8 @@
 namespace engine::detail {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "WAV samples are written as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "WAV samples are written as they lie in memory");
 
 void Put32(unsigned char* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -34,7 +35,8 @@ bool WavWriter::Open(const std::string& path, int channels, int sampleRate) {
 
 void WavWriter::Append(const float* samples, int frames) {
   if (!file_ || frames <= 0) return;
-  std::fwrite(samples, sizeof(float) * static_cast<size_t>(channels_), static_cast<size_t>(frames), file_);
+  std::fwrite(samples, sizeof(float) * static_cast<size_t>(channels_), static_cast<size_t>(frames),
+              file_);
   frames_ += frames;
 }
 

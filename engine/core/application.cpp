@@ -39,15 +39,25 @@ struct Folder {
 };
 
 std::string HomeSubfolder(const char* xdgVariable, const char* homeRelative) {
-  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) return std::string(xdg) + "/nightlight";
+  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg)
+    return std::string(xdg) + "/nightlight";
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : "/tmp") + "/" + homeRelative + "/nightlight";
 }
 
 std::mutex mutex;
-Folder data{"NIGHTLIGHT_DATA_DIR", [] { return HomeSubfolder("XDG_DATA_HOME", ".local/share"); }, true, {}, {}};
-Folder cache{"NIGHTLIGHT_CACHE_DIR", [] { return HomeSubfolder("XDG_CACHE_HOME", ".cache"); }, true, {}, {}};
-Folder assets{"NIGHTLIGHT_ASSETS_DIR", [] { return std::string(NIGHTLIGHT_SOURCE_ASSETS_DIR); }, false, {}, {}};
+Folder data{"NIGHTLIGHT_DATA_DIR",
+            [] { return HomeSubfolder("XDG_DATA_HOME", ".local/share"); },
+            true,
+            {},
+            {}};
+Folder cache{
+    "NIGHTLIGHT_CACHE_DIR", [] { return HomeSubfolder("XDG_CACHE_HOME", ".cache"); }, true, {}, {}};
+Folder assets{"NIGHTLIGHT_ASSETS_DIR",
+              [] { return std::string(NIGHTLIGHT_SOURCE_ASSETS_DIR); },
+              false,
+              {},
+              {}};
 std::string streaming;
 bool streamingReady = false;
 

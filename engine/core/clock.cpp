@@ -13,6 +13,8 @@ double RealClock::NextStep() {
   return std::clamp(step, 0.0, kMaximumStep);
 }
 
-double RealClock::Realtime() const { return std::chrono::duration<double>(Steady::now() - start_).count(); }
+double RealClock::Realtime() const {
+  return std::chrono::duration<double>(Steady::now() - start_).count();
+}
 
 }  // namespace engine

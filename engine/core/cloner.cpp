@@ -61,13 +61,15 @@ class Cloner final : ObjectRemap {
     for (size_t i = 1; i < from->components_.size(); ++i) {
       Component* c = from->components_[i].get();
       if (!c->type().create) {
-        Debug::LogError("Cannot copy the component " + c->type().fullName + " of " + from->name() + ".");
+        Debug::LogError("Cannot copy the component " + c->type().fullName + " of " + from->name() +
+                        ".");
         continue;
       }
       std::unique_ptr<Component> copy(c->type().create());
       copy->gameObject_ = to;
       copy->type_ = &c->type();
-      if (auto* b = dynamic_cast<Behaviour*>(c)) static_cast<Behaviour*>(copy.get())->SetEnabled(b->enabled());
+      if (auto* b = dynamic_cast<Behaviour*>(c))
+        static_cast<Behaviour*>(copy.get())->SetEnabled(b->enabled());
       map_[c] = copy.get();
       componentPairs_.push_back({c, copy.get()});
       to->components_.push_back(std::move(copy));
@@ -76,7 +78,9 @@ class Cloner final : ObjectRemap {
 
   struct Collector final : FieldVisitor {
     std::vector<std::pair<void*, const FieldType*>> fields;
-    void Visit(const char*, void* field, const FieldType& type) override { fields.push_back({field, &type}); }
+    void Visit(const char*, void* field, const FieldType& type) override {
+      fields.push_back({field, &type});
+    }
   };
 
   void CopyFields(Component& from, Component& to) {
@@ -84,10 +88,12 @@ class Cloner final : ObjectRemap {
     from.Fields(source);
     to.Fields(target);
     const size_t n = std::min(source.fields.size(), target.fields.size());
-    for (size_t i = 0; i < n; ++i) source.fields[i].second->copy(target.fields[i].first, source.fields[i].first, this);
+    for (size_t i = 0; i < n; ++i)
+      source.fields[i].second->copy(target.fields[i].first, source.fields[i].first, this);
   }
 
-  void Place(GameObject* root, const GameObject* original, Transform* parent, bool worldPositionStays) {
+  void Place(GameObject* root, const GameObject* original, Transform* parent,
+             bool worldPositionStays) {
     SceneData* scene = parent ? parent->gameObject()->scene_ : SceneRegistry::Active();
     if (!scene) scene = SceneRegistry::Create("Untitled");
     Lifecycle::Adopt(root, scene, parent);
@@ -96,7 +102,8 @@ class Cloner final : ObjectRemap {
       root->transform()->SetPosition(from->position());
       root->transform()->SetRotation(from->rotation());
       const Vector3 scale = from->lossyScale();
-      root->transform()->localScale_ = parent ? Vector3::Scale(scale, Inverse(parent->lossyScale())) : scale;
+      root->transform()->localScale_ =
+          parent ? Vector3::Scale(scale, Inverse(parent->lossyScale())) : scale;
     }
     Lifecycle::RefreshActive(root);
   }
@@ -119,8 +126,9 @@ GameObject* CloneDetached(const GameObject* original) {
 }
 }  // namespace detail
 
-GameObject* InstantiateObject(const GameObject* original, Transform* parent, bool worldPositionStays,
-                              const Component* want, Component** counterpart) {
+GameObject* InstantiateObject(const GameObject* original, Transform* parent,
+                              bool worldPositionStays, const Component* want,
+                              Component** counterpart) {
   if (!IsAlive(original)) {
     Debug::LogError("The object you want to instantiate is null.");
     return nullptr;

@@ -31,29 +31,38 @@ RoutineHandle Behaviour::StartRoutine(RoutinePtr routine) {
 RoutineHandle Behaviour::StartRoutine(std::string_view methodName) {
   const auto* entry = type().Messages(*this).Find(methodName);
   if (!entry) {
-    Debug::LogError("Coroutine '" + std::string(methodName) + "' couldn't be started: " + type().fullName +
-                    " has no such method.");
+    Debug::LogError("Coroutine '" + std::string(methodName) +
+                    "' couldn't be started: " + type().fullName + " has no such method.");
     return {};
   }
   MessageResult result;
   detail::Lifecycle::Guarded(this, [&] { result = entry->invoke(*this, MessageArg{}); });
   if (!result.routine) {
-    Debug::LogError("Coroutine '" + std::string(methodName) + "' couldn't be started: the method of " +
-                    type().fullName + " returns no routine.");
+    Debug::LogError("Coroutine '" + std::string(methodName) +
+                    "' couldn't be started: the method of " + type().fullName +
+                    " returns no routine.");
     return {};
   }
   return detail::RoutineScheduler::Start(this, std::move(result.routine), std::string(methodName));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { detail::RoutineScheduler::Stop(this, handle); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  detail::RoutineScheduler::Stop(this, handle);
+}
 
-void Behaviour::StopRoutine(const RoutinePtr& routine) { detail::RoutineScheduler::Stop(this, routine); }
+void Behaviour::StopRoutine(const RoutinePtr& routine) {
+  detail::RoutineScheduler::Stop(this, routine);
+}
 
-void Behaviour::StopRoutine(std::string_view methodName) { detail::RoutineScheduler::StopByName(this, methodName); }
+void Behaviour::StopRoutine(std::string_view methodName) {
+  detail::RoutineScheduler::StopByName(this, methodName);
+}
 
 void Behaviour::StopAllRoutines() { detail::RoutineScheduler::StopAllOf(this); }
 
-void Behaviour::Invoke(std::string_view methodName, float delay) { InvokeRepeating(methodName, delay, 0.0f); }
+void Behaviour::Invoke(std::string_view methodName, float delay) {
+  InvokeRepeating(methodName, delay, 0.0f);
+}
 
 void Behaviour::InvokeRepeating(std::string_view methodName, float delay, float repeatRate) {
   if (!type().Messages(*this).Find(methodName)) {

@@ -63,5 +63,4 @@ std::vector<std::string> ComponentRegistry::Modules() {
   return out;
 }
 
-
 }  // namespace engine

@@ -57,18 +57,18 @@ void Engine::Boot(const std::function<void()>& loadFirstScene) {
 // The frame. Every test relies on this order.
 void Engine::RunFrame() {
   inFrame_ = true;
-  AdvanceClock();               // 1
-  DeliverBackendEvents();       // 2
-  RunFixedSteps();              // 3
-  StartAndUpdate();             // 4
-  ResumeRoutines();             // 5
-  AdvanceTweens();              // 6
-  AdvanceAnimators();           // 7
-  LateUpdate();                 // 8
-  AdvanceSceneOperations();     // 9
-  LayoutAndRender();            // 10
-  ResumeEndOfFrameRoutines();   // 11
-  CarryOutDestroys();           // 12
+  AdvanceClock();              // 1
+  DeliverBackendEvents();      // 2
+  RunFixedSteps();             // 3
+  StartAndUpdate();            // 4
+  ResumeRoutines();            // 5
+  AdvanceTweens();             // 6
+  AdvanceAnimators();          // 7
+  LateUpdate();                // 8
+  AdvanceSceneOperations();    // 9
+  LayoutAndRender();           // 10
+  ResumeEndOfFrameRoutines();  // 11
+  CarryOutDestroys();          // 12
   inFrame_ = false;
 }
 
@@ -89,7 +89,8 @@ void Engine::DeliverBackendEvents() {
   if (appEvents_.empty()) return;
   deliveringEvents_.swap(appEvents_);
   for (const AppEvent& e : deliveringEvents_) {
-    const auto list = e.kind == AppEvent::kPause ? FrameLists::kApplicationPause : FrameLists::kApplicationFocus;
+    const auto list =
+        e.kind == AppEvent::kPause ? FrameLists::kApplicationPause : FrameLists::kApplicationFocus;
     FrameLists::ForEach(list, [&e](Behaviour* b) {
       if (!b->isActiveAndEnabled() || b->isDying()) return;
       if (e.kind == AppEvent::kPause) {
@@ -131,7 +132,8 @@ void Engine::RunFixedSteps() {
 void Engine::StartAndUpdate() {
   FrameLists::RunStarts();
   FrameLists::ForEach(FrameLists::kUpdate, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) Lifecycle::Guarded(b, [b] { b->Update(); });
+    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted())
+      Lifecycle::Guarded(b, [b] { b->Update(); });
   });
 }
 
@@ -146,7 +148,8 @@ void Engine::AdvanceAnimators() { FrameHooks::Run(FramePhase::kAnimators); }
 
 void Engine::LateUpdate() {
   FrameLists::ForEach(FrameLists::kLateUpdate, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) Lifecycle::Guarded(b, [b] { b->LateUpdate(); });
+    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted())
+      Lifecycle::Guarded(b, [b] { b->LateUpdate(); });
   });
 }
 
@@ -166,11 +169,14 @@ void Engine::CarryOutDestroys() { Lifecycle::CarryOutDueDestroys(); }
 
 void Engine::PostApplicationPause(bool paused) { appEvents_.push_back({AppEvent::kPause, paused}); }
 
-void Engine::PostApplicationFocus(bool focused) { appEvents_.push_back({AppEvent::kFocus, focused}); }
+void Engine::PostApplicationFocus(bool focused) {
+  appEvents_.push_back({AppEvent::kFocus, focused});
+}
 
 void Engine::SendApplicationQuit() {
   FrameLists::ForEach(FrameLists::kApplicationQuit, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying()) Lifecycle::Guarded(b, [b] { b->OnApplicationQuit(); });
+    if (b->isActiveAndEnabled() && !b->isDying())
+      Lifecycle::Guarded(b, [b] { b->OnApplicationQuit(); });
   });
 }
 

@@ -7,13 +7,13 @@
 namespace engine::detail {
 
 enum class FramePhase {
-  kBackendEvents,  // phase 2, before the main-thread queue: input state, window events
-  kFixedStep,      // phase 3, after each fixed step's FixedUpdate: physics
-  kTweens,         // phase 6
-  kAnimators,      // phase 7
+  kBackendEvents,    // phase 2, before the main-thread queue: input state, window events
+  kFixedStep,        // phase 3, after each fixed step's FixedUpdate: physics
+  kTweens,           // phase 6
+  kAnimators,        // phase 7
   kSceneOperations,  // phase 9
-  kLayout,         // phase 10, before OnGUI: canvas layout, UI events
-  kRender,         // phase 10, after OnGUI: drawing
+  kLayout,           // phase 10, before OnGUI: canvas layout, UI events
+  kRender,           // phase 10, after OnGUI: drawing
   kCount
 };
 

@@ -8,8 +8,8 @@ namespace engine::detail {
 
 namespace {
 constexpr uint32_t kBitOf[FrameLists::kListCount] = {
-    kCallFixedUpdate,       kCallUpdate,           kCallLateUpdate,     kCallOnGUI,
-    kCallApplicationPause,  kCallApplicationFocus, kCallApplicationQuit,
+    kCallFixedUpdate,      kCallUpdate,           kCallLateUpdate,      kCallOnGUI,
+    kCallApplicationPause, kCallApplicationFocus, kCallApplicationQuit,
 };
 constexpr uint32_t kNotListed = ~0u;
 
@@ -63,7 +63,8 @@ void FrameLists::RunStarts() {
     Behaviour* b = ref.get();
     if (!b) continue;
     b->startQueued_ = false;
-    if (b->started_ || b->isDying() || !b->isActiveAndEnabled()) continue;  // queued again on enable
+    if (b->started_ || b->isDying() || !b->isActiveAndEnabled())
+      continue;  // queued again on enable
     b->started_ = true;
     Lifecycle::Guarded(b, [b] { b->Start(); });
   }

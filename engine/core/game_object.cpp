@@ -20,8 +20,10 @@ SceneData* SceneForNewObjects() {
 }
 }  // namespace
 
-GameObject::GameObject(std::string name, bool withRect, SceneData* scene) : Object(std::move(name)), scene_(scene) {
-  std::unique_ptr<Transform> t = withRect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+GameObject::GameObject(std::string name, bool withRect, SceneData* scene)
+    : Object(std::move(name)), scene_(scene) {
+  std::unique_ptr<Transform> t =
+      withRect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform_ = t.get();
   transform_->gameObject_ = this;
   transform_->type_ = withRect ? &ComponentTypeOf<RectTransform>() : &ComponentTypeOf<Transform>();
@@ -37,7 +39,9 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name) { return new GameObject(std::move(name), false, SceneForNewObjects()); }
+GameObject* GameObject::Create(std::string name) {
+  return new GameObject(std::move(name), false, SceneForNewObjects());
+}
 
 GameObject* GameObject::CreateWithRect(std::string name) {
   return new GameObject(std::move(name), true, SceneForNewObjects());
@@ -73,7 +77,8 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   if (auto* newTransform = dynamic_cast<Transform*>(component.get())) {
-    const bool upgrade = dynamic_cast<RectTransform*>(newTransform) && !dynamic_cast<RectTransform*>(transform_);
+    const bool upgrade =
+        dynamic_cast<RectTransform*>(newTransform) && !dynamic_cast<RectTransform*>(transform_);
     if (!upgrade) {
       Debug::LogError("Cannot add a second transform to " + name() + ".");
       return nullptr;
@@ -86,7 +91,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
     newTransform->parent_ = old->parent_;
     newTransform->children_ = std::move(old->children_);
     for (Transform* child : newTransform->children_) child->parent_ = newTransform;
-    if (old->parent_) std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, newTransform);
+    if (old->parent_)
+      std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old,
+                   newTransform);
     newTransform->gameObject_ = this;
     newTransform->type_ = &type;
     transform_ = newTransform;
@@ -110,7 +117,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-bool GameObject::SendMessage(std::string_view method, const MessageArg& argument, bool requireReceiver) {
+bool GameObject::SendMessage(std::string_view method, const MessageArg& argument,
+                             bool requireReceiver) {
   bool received = false;
   const Ref<GameObject> self(this);
   const std::string objectName = name();  // for the log, should a receiver destroy the object
@@ -122,11 +130,13 @@ bool GameObject::SendMessage(std::string_view method, const MessageArg& argument
     MessageResult result;
     Lifecycle::Guarded(c, [&] { result = entry->invoke(*c, argument); });
     if (!result.called && !result.error.empty()) {
-      Debug::LogError("SendMessage " + std::string(method) + " on " + objectName + ": " + result.error);
+      Debug::LogError("SendMessage " + std::string(method) + " on " + objectName + ": " +
+                      result.error);
     }
   }
   if (!received && requireReceiver) {
-    Debug::LogError("SendMessage " + std::string(method) + " has no receiver on " + objectName + "!");
+    Debug::LogError("SendMessage " + std::string(method) + " has no receiver on " + objectName +
+                    "!");
   }
   return received;
 }

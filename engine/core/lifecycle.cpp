@@ -68,7 +68,8 @@ void Lifecycle::Disable(Behaviour* behaviour) {
 
 void Lifecycle::RefreshActive(GameObject* object) {
   const Transform* parent = object->transform()->parent();
-  const bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : !object->isDetached();
+  const bool parentActive =
+      parent ? parent->gameObject()->activeInHierarchy() : !object->isDetached();
 
   // Which objects change, in pre-order; they all change the same way.
   std::vector<GameObject*> changed;
@@ -128,7 +129,8 @@ void Lifecycle::Destroy(Object* object, float delay) {
   if (!IsAlive(object)) return;
   if (auto* component = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(component)) {
-      Debug::LogError("Destroying the transform component is not allowed; destroy its game object instead.");
+      Debug::LogError(
+          "Destroying the transform component is not allowed; destroy its game object instead.");
       return;
     }
     if (component->dying_) return;
@@ -149,7 +151,9 @@ void Lifecycle::Destroy(Object* object, float delay) {
 
 bool Lifecycle::HasPendingDestroys() { return !due.empty() || !delayed.empty(); }
 
-void Lifecycle::Retire(std::unique_ptr<Component> component) { retired.push_back(std::move(component)); }
+void Lifecycle::Retire(std::unique_ptr<Component> component) {
+  retired.push_back(std::move(component));
+}
 
 void Lifecycle::CarryOutDueDestroys() {
   if (!delayed.empty()) {
@@ -178,7 +182,8 @@ void Lifecycle::DestroyImmediate(Object* object) {
     DestroyObjectNow(go);
   } else if (auto* component = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(component)) {
-      Debug::LogError("Destroying the transform component is not allowed; destroy its game object instead.");
+      Debug::LogError(
+          "Destroying the transform component is not allowed; destroy its game object instead.");
       return;
     }
     DestroyComponentNow(component);
@@ -251,7 +256,8 @@ void Lifecycle::DestroyComponentNow(Component* component) {
   }
   if (!IsAlive(component)) return;  // its object went in OnDestroy
   auto& list = object->components_;
-  auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [component](const auto& c) { return c.get() == component; });
   if (it != list.end()) list.erase(it);
 }
 

@@ -14,6 +14,8 @@ std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 
 bool MainThread::IsCurrent() { return detail::g_mainThread.load() == std::this_thread::get_id(); }
 
-void MainThread::Post(std::function<void()> work) { detail::MainThreadQueue::Post(std::move(work)); }
+void MainThread::Post(std::function<void()> work) {
+  detail::MainThreadQueue::Post(std::move(work));
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine::detail {
 namespace {
 std::mutex mutex;
-std::vector<std::function<void()>> queued;  // guarded by mutex
+std::vector<std::function<void()>> queued;   // guarded by mutex
 std::vector<std::function<void()>> running;  // main thread only
 std::atomic<bool> pending{false};
 

@@ -5,19 +5,26 @@ namespace engine {
 namespace {
 const char* KindOf(const MessageArg& a) {
   switch (a.index()) {
-    case 0: return "none";
-    case 1: return "int";
-    case 2: return "float";
-    case 3: return "string";
-    case 4: return "bool";
-    default: return "object";
+    case 0:
+      return "none";
+    case 1:
+      return "int";
+    case 2:
+      return "float";
+    case 3:
+      return "string";
+    case 4:
+      return "bool";
+    default:
+      return "object";
   }
 }
 }  // namespace
 
 MessageResult MessageTable::Mismatch(const char* expected, const MessageArg& given) {
-  return MessageResult{false, nullptr,
-                       std::string("the method takes ") + expected + " but was given " + KindOf(given)};
+  return MessageResult{
+      false, nullptr,
+      std::string("the method takes ") + expected + " but was given " + KindOf(given)};
 }
 
 void MessageTable::Push(const char* name, const char* parameter, Invoker invoke) {

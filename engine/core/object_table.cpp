@@ -1,6 +1,5 @@
-#include "platform/objects/object.h"
-
 #include "engine/core/lifecycle.h"
+#include "platform/objects/object.h"
 
 namespace engine {
 namespace detail {

@@ -242,7 +242,8 @@ void RoutineScheduler::Sweep() {
 
 // ---- Invoke ----------------------------------------------------------------------------------
 
-void RoutineScheduler::AddInvoke(Behaviour* owner, std::string_view method, float delay, float repeatRate) {
+void RoutineScheduler::AddInvoke(Behaviour* owner, std::string_view method, float delay,
+                                 float repeatRate) {
   const auto& t = TimeState::Get();
   S().invokes.push_back({Ref<Behaviour>(owner), std::string(method), t.time + delay, repeatRate});
   ++owner->pendingInvokes_;
@@ -261,7 +262,8 @@ void RoutineScheduler::CancelInvokes(Behaviour* owner, std::string_view method) 
 bool RoutineScheduler::IsInvoking(const Behaviour* owner, std::string_view method) {
   if (owner->pendingInvokes_ == 0) return false;
   for (const auto& inv : S().invokes) {
-    if (!inv.cancelled && inv.owner.get() == owner && (method.empty() || inv.method == method)) return true;
+    if (!inv.cancelled && inv.owner.get() == owner && (method.empty() || inv.method == method))
+      return true;
   }
   return false;
 }

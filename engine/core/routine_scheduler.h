@@ -17,11 +17,11 @@ struct RoutineRecord {
   RoutinePtr root;
   std::vector<RoutinePtr> nested;  // innermost last
   WaitCondition wait;
-  double waitStart = 0.0;          // clock reading when the wait began (scaled or real)
-  int waitFrame = 0;               // frame in which the wait began
-  int endOfFrameEligible = 0;      // first frame whose end may resume it
-  uint64_t waitFixedStep = 0;      // fixed steps run when the wait began
-  std::string method;              // set when started by name
+  double waitStart = 0.0;      // clock reading when the wait began (scaled or real)
+  int waitFrame = 0;           // frame in which the wait began
+  int endOfFrameEligible = 0;  // first frame whose end may resume it
+  uint64_t waitFixedStep = 0;  // fixed steps run when the wait began
+  std::string method;          // set when started by name
   bool done = false;
 };
 

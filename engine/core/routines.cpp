@@ -12,11 +12,14 @@ const T& EmptyOf() {
 }
 }  // namespace
 
-WaitCondition::WaitCondition(RoutinePtr nested) : kind_(Kind::kRoutine), payload_(std::move(nested)) {}
+WaitCondition::WaitCondition(RoutinePtr nested)
+    : kind_(Kind::kRoutine), payload_(std::move(nested)) {}
 
-WaitCondition::WaitCondition(RoutineHandle handle) : kind_(Kind::kHandle), payload_(std::move(handle)) {}
+WaitCondition::WaitCondition(RoutineHandle handle)
+    : kind_(Kind::kHandle), payload_(std::move(handle)) {}
 
-WaitCondition::WaitCondition(std::shared_ptr<CustomWait> custom) : kind_(Kind::kCustom), payload_(std::move(custom)) {}
+WaitCondition::WaitCondition(std::shared_ptr<CustomWait> custom)
+    : kind_(Kind::kCustom), payload_(std::move(custom)) {}
 
 const RoutinePtr& WaitCondition::routine() const {
   auto* p = std::get_if<RoutinePtr>(&payload_);
@@ -51,7 +54,8 @@ std::suspend_always Coroutine::promise_type::yield_value(WaitCondition condition
 
 void Coroutine::promise_type::unhandled_exception() { owner->error_ = std::current_exception(); }
 
-CoroutineRoutine::CoroutineRoutine(std::coroutine_handle<Coroutine::promise_type> handle) : handle_(handle) {}
+CoroutineRoutine::CoroutineRoutine(std::coroutine_handle<Coroutine::promise_type> handle)
+    : handle_(handle) {}
 
 CoroutineRoutine::~CoroutineRoutine() {
   if (handle_) handle_.destroy();
@@ -68,6 +72,8 @@ bool CoroutineRoutine::MoveNext() {
   return !handle_.done();
 }
 
-void CoroutineRoutine::Reset() { throw NotSupportedException("A coroutine routine cannot be reset."); }
+void CoroutineRoutine::Reset() {
+  throw NotSupportedException("A coroutine routine cannot be reset.");
+}
 
 }  // namespace engine

@@ -23,7 +23,8 @@ void InvokePersistentCall(const PersistentCall& call, const MessageArg& dynamic)
     Debug::LogError("Scene event: " + target->name() + " has no method " + call.method);
     return;
   }
-  const MessageArg& argument = std::holds_alternative<std::monostate>(call.argument) ? dynamic : call.argument;
+  const MessageArg& argument =
+      std::holds_alternative<std::monostate>(call.argument) ? dynamic : call.argument;
   MessageResult result;
   Lifecycle::Guarded(component, [&] { result = entry->invoke(*component, argument); });
   if (!result.called && !result.error.empty()) {
@@ -51,7 +52,8 @@ bool ReadPersistentCalls(std::vector<PersistentCall>& calls, const FieldReader& 
       continue;
     }
     for (const auto& key : item->Keys()) {
-      if (key != "target" && key != "method" && key != "argument") item->Error("a call has no key \"" + key + "\"");
+      if (key != "target" && key != "method" && key != "argument")
+        item->Error("a call has no key \"" + key + "\"");
     }
     if (auto t = item->Member("target")) FieldTraits<Ref<Object>>::Read(target, *t);
     if (auto m = item->Member("method")) FieldTraits<std::string>::Read(method, *m);
@@ -64,8 +66,12 @@ bool ReadPersistentCalls(std::vector<PersistentCall>& calls, const FieldReader& 
     call.method = method;
     if (argument) {
       switch (argument->kind()) {
-        case FieldReader::Kind::Bool: call.argument = argument->AsBool(); break;
-        case FieldReader::Kind::String: call.argument = argument->AsString(); break;
+        case FieldReader::Kind::Bool:
+          call.argument = argument->AsBool();
+          break;
+        case FieldReader::Kind::String:
+          call.argument = argument->AsString();
+          break;
         case FieldReader::Kind::Number: {
           const double n = argument->AsNumber();
           if (n == static_cast<double>(static_cast<int>(n))) {
@@ -75,7 +81,9 @@ bool ReadPersistentCalls(std::vector<PersistentCall>& calls, const FieldReader& 
           }
           break;
         }
-        default: argument->Error("an argument is a number, a text or true/false"); break;
+        default:
+          argument->Error("an argument is a number, a text or true/false");
+          break;
       }
     }
     read.push_back(std::move(call));

@@ -116,9 +116,13 @@ void SceneRegistry::UnloadAll() {
   r.active = nullptr;
 }
 
-void SceneRegistry::AddRoot(SceneData* scene, GameObject* object) { scene->roots.push_back(object); }
+void SceneRegistry::AddRoot(SceneData* scene, GameObject* object) {
+  scene->roots.push_back(object);
+}
 
-void SceneRegistry::RemoveRoot(SceneData* scene, GameObject* object) { std::erase(scene->roots, object); }
+void SceneRegistry::RemoveRoot(SceneData* scene, GameObject* object) {
+  std::erase(scene->roots, object);
+}
 
 Event<Scene, Scene>& SceneRegistry::ActiveChanged() { return R().activeChanged; }
 
@@ -220,6 +224,8 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene scene) {
   detail::Lifecycle::MoveToScene(object, target);
 }
 
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return detail::SceneRegistry::ActiveChanged(); }
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+  return detail::SceneRegistry::ActiveChanged();
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
+#include "platform/time.h"
+
 #include "engine/core/time_state.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
-#include "platform/time.h"
 
 namespace engine {
 namespace detail {

@@ -6,11 +6,11 @@
 namespace engine::detail {
 
 struct TimeState {
-  double time = 0.0;           // scaled, at the start of this frame
+  double time = 0.0;  // scaled, at the start of this frame
   double unscaledTime = 0.0;
   double deltaTime = 0.0;
   double unscaledDeltaTime = 0.0;
-  double realtime = 0.0;       // the backend clock
+  double realtime = 0.0;  // the backend clock
   double fixedTime = 0.0;
   double fixedAccumulator = 0.0;
   double levelLoadTime = 0.0;  // scaled time when the active scene was loaded

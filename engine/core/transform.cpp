@@ -44,13 +44,17 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return SafeDivide(Quaternion::Inverse(localRotation_) * inParent, localScale_);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
@@ -84,7 +88,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
   SetRotation(Quaternion::LookRotation(forward, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+  LookAt(target.position(), worldUp);
+}
 
 // ---- Hierarchy -------------------------------------------------------------------------------
 
@@ -96,7 +102,8 @@ Transform* Transform::root() const {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    Debug::LogError("Transform child out of bounds: " + std::to_string(index) + " of " + std::to_string(childCount()));
+    Debug::LogError("Transform child out of bounds: " + std::to_string(index) + " of " +
+                    std::to_string(childCount()));
     return nullptr;
   }
   return children_[static_cast<size_t>(index)];
@@ -131,7 +138,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* self = gameObject();
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) {
-    Debug::LogError("Cannot make " + name() + " a child of its own descendant " + parent->name() + ".");
+    Debug::LogError("Cannot make " + name() + " a child of its own descendant " + parent->name() +
+                    ".");
     return;
   }
   if (self->destroyScheduled_ || (parent && parent->gameObject()->destroyScheduled_)) {
@@ -203,7 +211,9 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-  const int count = parent_ ? parent_->childCount() : (gameObject()->scene_ ? static_cast<int>(gameObject()->scene_->roots.size()) : 1);
+  const int count =
+      parent_ ? parent_->childCount()
+              : (gameObject()->scene_ ? static_cast<int>(gameObject()->scene_->roots.size()) : 1);
   SetSiblingIndex(count - 1);
 }
 

@@ -14,7 +14,8 @@ long Milliseconds(double seconds) {
 }
 
 bool IsHttps(const std::string& url) {
-  return url.size() >= 8 && (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
+  return url.size() >= 8 &&
+         (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
 }
 
 bool Offline() { return Application::internetReachability() == NetworkReachability::NotReachable; }
@@ -45,7 +46,8 @@ void CurlTransfer::Configure() {
   // Web addresses only: an address from outside must not make us read files or talk SMTP.
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   // A secure request never follows a redirect to plain http.
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(request_.url) ? "https" : "http,https");
+  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR,
+                   IsHttps(request_.url) ? "https" : "http,https");
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -59,7 +61,8 @@ void CurlTransfer::Configure() {
   curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Nightlight");
   if (request_.maxBodyBytes > 0) {
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request_.maxBodyBytes));
   }
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
@@ -109,7 +112,8 @@ WebRequest::Outcome CurlTransfer::Finish(CURLcode code) {
     outcome.error = "Out of memory";
   } else if (code != CURLE_OK) {
     const bool tooLarge = bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED;
-    outcome.result = tooLarge ? WebRequest::Result::DataProcessingError : WebRequest::Result::ConnectionError;
+    outcome.result =
+        tooLarge ? WebRequest::Result::DataProcessingError : WebRequest::Result::ConnectionError;
     outcome.error = DescribeFailure(code);
   } else if (outcome.responseCode >= 400) {
     outcome.result = WebRequest::Result::ProtocolError;

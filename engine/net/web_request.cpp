@@ -1,5 +1,3 @@
-#include "platform/net.h"
-
 #include <mutex>
 #include <unordered_map>
 
@@ -7,6 +5,7 @@
 #include "engine/net/net_worker.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/net.h"
 #include "platform/static_state.h"
 
 namespace engine {
@@ -37,7 +36,9 @@ void DeliverTo(int id, WebRequest::Outcome outcome) {
   request->Deliver(std::move(outcome));
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
 
 }  // namespace
 
@@ -53,7 +54,8 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   if (name.empty() || HasLineBreak(name) || name.find(':') != std::string::npos) {
     throw ArgumentException("Invalid header name", "name");
   }
-  if (HasLineBreak(value)) throw ArgumentException("Header values cannot contain line breaks", "value");
+  if (HasLineBreak(value))
+    throw ArgumentException("Header values cannot contain line breaks", "value");
   headers_.emplace_back(std::move(name), std::move(value));
 }
 

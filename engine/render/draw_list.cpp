@@ -31,7 +31,8 @@ void DrawList::PopClip() {
 void OverlayDrawers::Add(int order, Drawer drawer) {
   auto& drawers = Drawers();
   drawers.emplace_back(order, drawer);
-  std::stable_sort(drawers.begin(), drawers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(drawers.begin(), drawers.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void OverlayDrawers::DrawAll(DrawList& list) {

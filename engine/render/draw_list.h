@@ -18,14 +18,14 @@ namespace engine::detail {
 
 struct DrawQuad {
   const Texture2D* texture = nullptr;  // null: a plain quad in `color`
-  Rect source;                          // texture pixels, origin bottom left (ignored without texture)
-  Rect target;                          // screen pixels, origin bottom left
-  Color color = Color::white();         // multiplies the texture; alpha included
-  float rotationDegrees = 0.0f;         // counter-clockwise about `pivot`
-  Vector2 pivot;                        // screen pixels
+  Rect source;                   // texture pixels, origin bottom left (ignored without texture)
+  Rect target;                   // screen pixels, origin bottom left
+  Color color = Color::white();  // multiplies the texture; alpha included
+  float rotationDegrees = 0.0f;  // counter-clockwise about `pivot`
+  Vector2 pivot;                 // screen pixels
   bool flipX = false;
   bool flipY = false;
-  int clip = -1;                        // index into DrawList::clips(), -1 = none
+  int clip = -1;  // index into DrawList::clips(), -1 = none
 };
 
 class DrawList {

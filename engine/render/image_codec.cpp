@@ -22,7 +22,8 @@ void InitImageLibrary() {
 bool ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
   int channels = 0;
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-  return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+  return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &channels) != 0;
 }
 
 std::vector<uint8_t> CopyRows(SDL_Surface* rgba) {
@@ -30,8 +31,8 @@ std::vector<uint8_t> CopyRows(SDL_Surface* rgba) {
   std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
   const auto* source = static_cast<const uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y), source + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                rowBytes);
+    std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y),
+                source + static_cast<ptrdiff_t>(y) * rgba->pitch, rowBytes);
   }
   return pixels;
 }
@@ -65,7 +66,8 @@ std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::str
     error = "a damaged picture header";
   } else if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
              int64_t{width} * height > kMaxImagePixels) {
-    error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too big";
+    error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+            " pixels is too big";
   } else {
     decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
     if (!decoded) error = std::string("cannot decode: ") + IMG_GetError();

@@ -7,7 +7,9 @@
 
 namespace engine::detail {
 
-uint8_t ColorChannel(float value) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(value) * 255.0f)); }
+uint8_t ColorChannel(float value) {
+  return static_cast<uint8_t>(std::lround(Mathf::Clamp01(value) * 255.0f));
+}
 
 const Texture2D* PickRaster(const Texture2D* texture, float scale, SDL_FRect& source) {
   auto* svg = dynamic_cast<const SvgTexture*>(texture);

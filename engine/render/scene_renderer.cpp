@@ -14,12 +14,14 @@ namespace {
 // The cameras in drawing order: by depth, then creation order.
 std::vector<Camera*> CamerasByDepth() {
   std::vector<Camera*> cameras = Camera::allCameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   return cameras;
 }
 
 SDL_FRect TopLeftSource(const Rect& rect, const Texture2D& texture) {
-  return SDL_FRect{rect.x, static_cast<float>(texture.height()) - (rect.y + rect.height), rect.width, rect.height};
+  return SDL_FRect{rect.x, static_cast<float>(texture.height()) - (rect.y + rect.height),
+                   rect.width, rect.height};
 }
 }  // namespace
 
@@ -74,10 +76,13 @@ void SceneRenderer::DrawSprite(const Camera& camera, const SpriteRenderer& r) {
   const Rect& rect = sprite.rect();
   const float w = rect.width / sprite.pixelsPerUnit(), h = rect.height / sprite.pixelsPerUnit();
   const Matrix4x4 toWorld = r.transform()->localToWorldMatrix();
-  const Vector3 centre = toWorld.MultiplyPoint3x4({(0.5f - sprite.pivot().x) * w, (0.5f - sprite.pivot().y) * h, 0});
+  const Vector3 centre =
+      toWorld.MultiplyPoint3x4({(0.5f - sprite.pivot().x) * w, (0.5f - sprite.pivot().y) * h, 0});
   const Vector3 onScreen = camera.WorldToScreenPoint(centre);
-  const Vector3 xAxis = camera.WorldToScreenPoint(centre + toWorld.MultiplyVector({w, 0, 0})) - onScreen;
-  const Vector3 yAxis = camera.WorldToScreenPoint(centre + toWorld.MultiplyVector({0, h, 0})) - onScreen;
+  const Vector3 xAxis =
+      camera.WorldToScreenPoint(centre + toWorld.MultiplyVector({w, 0, 0})) - onScreen;
+  const Vector3 yAxis =
+      camera.WorldToScreenPoint(centre + toWorld.MultiplyVector({0, h, 0})) - onScreen;
 
   ScreenQuad quad;
   quad.width = std::hypot(xAxis.x, xAxis.y);
@@ -131,7 +136,8 @@ void SceneRenderer::DrawOverlays() {
     quad.centre = SDL_FPoint{centre.x, static_cast<float>(height_) - centre.y};
     if (q.texture) {
       quad.source = TopLeftSource(q.source, *q.texture);
-      quad.texture = PickRaster(q.texture, q.source.width > 0 ? q.target.width / q.source.width : 1.0f, quad.source);
+      quad.texture = PickRaster(
+          q.texture, q.source.width > 0 ? q.target.width / q.source.width : 1.0f, quad.source);
     }
     painter_->Paint(quad);
   }

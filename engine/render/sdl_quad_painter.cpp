@@ -17,8 +17,8 @@ SDL_RendererFlip FlipOf(const ScreenQuad& quad) {
 
 void SdlQuadPainter::Fill(const SDL_Rect* area, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ColorChannel(color.r), ColorChannel(color.g), ColorChannel(color.b),
-                         ColorChannel(color.a));
+  SDL_SetRenderDrawColor(renderer_, ColorChannel(color.r), ColorChannel(color.g),
+                         ColorChannel(color.b), ColorChannel(color.a));
   if (area) {
     SDL_RenderFillRect(renderer_, area);
   } else {
@@ -28,10 +28,11 @@ void SdlQuadPainter::Fill(const SDL_Rect* area, Color color) {
 
 void SdlQuadPainter::Paint(const ScreenQuad& quad) {
   if (quad.color.a <= 0.0f || quad.width <= 0.0f || quad.height <= 0.0f) return;
-  const SDL_FRect target{quad.centre.x - quad.width * 0.5f, quad.centre.y - quad.height * 0.5f, quad.width,
-                         quad.height};
+  const SDL_FRect target{quad.centre.x - quad.width * 0.5f, quad.centre.y - quad.height * 0.5f,
+                         quad.width, quad.height};
   const bool straight = std::fabs(quad.clockwiseDegrees) < 1e-3f && !quad.flipX && !quad.flipY;
-  const uint8_t r = ColorChannel(quad.color.r), g = ColorChannel(quad.color.g), b = ColorChannel(quad.color.b);
+  const uint8_t r = ColorChannel(quad.color.r), g = ColorChannel(quad.color.g),
+                b = ColorChannel(quad.color.b);
   const uint8_t a = ColorChannel(quad.color.a);
   if (!quad.texture && straight) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -45,13 +46,15 @@ void SdlQuadPainter::Paint(const ScreenQuad& quad) {
   SDL_SetTextureAlphaMod(texture, a);
   SDL_Rect source{0, 0, 1, 1};
   if (quad.texture) {
-    source = SDL_Rect{static_cast<int>(std::lround(quad.source.x)), static_cast<int>(std::lround(quad.source.y)),
-                      static_cast<int>(std::lround(quad.source.w)), static_cast<int>(std::lround(quad.source.h))};
+    source = SDL_Rect{
+        static_cast<int>(std::lround(quad.source.x)), static_cast<int>(std::lround(quad.source.y)),
+        static_cast<int>(std::lround(quad.source.w)), static_cast<int>(std::lround(quad.source.h))};
   }
   if (straight) {
     SDL_RenderCopyF(renderer_, texture, &source, &target);
   } else {
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, quad.clockwiseDegrees, nullptr, FlipOf(quad));
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, quad.clockwiseDegrees, nullptr,
+                      FlipOf(quad));
   }
 }
 

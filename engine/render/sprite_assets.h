@@ -9,7 +9,8 @@ namespace engine::detail {
 
 struct SpriteAssets {
   // A sprite owning `texture`, which whoever caches it frees.
-  static Sprite* Make(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
+  static Sprite* Make(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                      float pixelsPerUnit);
 };
 
 }  // namespace engine::detail

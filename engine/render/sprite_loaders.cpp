@@ -37,19 +37,25 @@ std::unique_ptr<Texture2D> LoadSvg(const std::string& file) {
 
 Object* MakeSprite(std::unique_ptr<Texture2D> texture, const std::string& name) {
   if (!texture) return nullptr;
-  const Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  const Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()),
+                   static_cast<float>(texture->height()));
   texture->SetName(name);
-  Sprite* sprite = detail::SpriteAssets::Make(std::move(texture), whole, Vector2(0.5f, 0.5f), kPixelsPerUnit);
+  Sprite* sprite =
+      detail::SpriteAssets::Make(std::move(texture), whole, Vector2(0.5f, 0.5f), kPixelsPerUnit);
   sprite->SetName(name);
   return sprite;
 }
 
-bool IsSvg(const std::string& file) { return file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+bool IsSvg(const std::string& file) {
+  return file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+}
 
 const bool registered = [] {
-  Resources::RegisterLoader(typeid(Sprite), {".svg", ".png", ".jpg"}, [](const std::string& file, const std::string& name) {
-    return MakeSprite(IsSvg(file) ? LoadSvg(file) : LoadPicture(file), name);
-  });
+  Resources::RegisterLoader(typeid(Sprite), {".svg", ".png", ".jpg"},
+                            [](const std::string& file, const std::string& name) {
+                              return MakeSprite(IsSvg(file) ? LoadSvg(file) : LoadPicture(file),
+                                                name);
+                            });
   Resources::RegisterLoader(typeid(Texture2D), {".png", ".jpg", ".svg"},
                             [](const std::string& file, const std::string& name) -> Object* {
                               auto texture = IsSvg(file) ? LoadSvg(file) : LoadPicture(file);

@@ -40,7 +40,8 @@ std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int width, int heigh
         continue;
       }
       const uint32_t channels[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
-      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
+      for (int c = 0; c < 3; ++c)
+        px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
     }
   }
   return out;
@@ -61,11 +62,13 @@ std::vector<uint8_t> Rasterise(RsvgHandle* handle, int width, int height) {
 
 // The document's natural size in pixels: its width and height, else its view box.
 bool NaturalSize(RsvgHandle* handle, double& width, double& height) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0) return true;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0)
+    return true;
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
   RsvgLength w{}, h{};
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
+                                       &viewBox);
   if (!hasViewBox || viewBox.width <= 0 || viewBox.height <= 0) return false;
   width = viewBox.width;
   height = viewBox.height;

@@ -19,23 +19,26 @@ TextureCache::~TextureCache() {
 bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   if (!entry.copy || entry.width != texture.width() || entry.height != texture.height()) {
     if (entry.copy) SDL_DestroyTexture(entry.copy);
-    entry.copy = SDL_CreateTexture(renderer_, kBackendFormat, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                   texture.height());
+    entry.copy = SDL_CreateTexture(renderer_, kBackendFormat, SDL_TEXTUREACCESS_STATIC,
+                                   texture.width(), texture.height());
     if (!entry.copy) {
-      Debug::LogError(std::string("Renderer: cannot make a texture of ") + std::to_string(texture.width()) + "x" +
-                      std::to_string(texture.height()) + ": " + SDL_GetError());
+      Debug::LogError(std::string("Renderer: cannot make a texture of ") +
+                      std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
+                      ": " + SDL_GetError());
       return false;
     }
     entry.width = texture.width();
     entry.height = texture.height();
     SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetTextureScaleMode(entry.copy,
-                          texture.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(entry.copy, texture.filterMode() == FilterMode::Point
+                                          ? SDL_ScaleModeNearest
+                                          : SDL_ScaleModeLinear);
   // Our bytes are R, G, B, A; the backend's own 32-bit layout blends several times faster.
   staging_.resize(texture.pixels().size());
-  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
-                    texture.width() * 4, kBackendFormat, staging_.data(), texture.width() * 4);
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                    texture.pixels().data(), texture.width() * 4, kBackendFormat, staging_.data(),
+                    texture.width() * 4);
   SDL_UpdateTexture(entry.copy, nullptr, staging_.data(), texture.width() * 4);
   entry.version = texture.version();
   entry.owner = const_cast<Texture2D*>(&texture);
@@ -46,7 +49,8 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
 SDL_Texture* TextureCache::Get(const Texture2D& texture) {
   if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
   Entry& entry = entries_[&texture];
-  const bool current = entry.copy && entry.owner.get() == &texture && entry.version == texture.version();
+  const bool current =
+      entry.copy && entry.owner.get() == &texture && entry.version == texture.version();
   if (!current && !Upload(texture, entry)) return nullptr;
   entry.lastUsed = picture_;
   return entry.copy;

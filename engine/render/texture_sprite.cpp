@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "engine/render/image_codec.h"
-#include "platform/log.h"
 #include "engine/render/sprite_assets.h"
+#include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/static_state.h"
 
@@ -16,7 +16,9 @@ size_t ByteCount(int width, int height) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : Texture2D(width, height, std::vector<uint8_t>(ByteCount(width > 0 ? width : 0, height > 0 ? height : 0), 0)) {}
+    : Texture2D(
+          width, height,
+          std::vector<uint8_t>(ByteCount(width > 0 ? width : 0, height > 0 ? height : 0), 0)) {}
 
 Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {
@@ -25,12 +27,14 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba)
   }
 }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/) : Texture2D(width, height) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/)
+    : Texture2D(width, height) {
   format_ = format;
 }
 
 void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) throw std::invalid_argument("Texture2D::SetPixels: the pixels do not match the size");
+  if (rgba.size() != pixels_.size())
+    throw std::invalid_argument("Texture2D::SetPixels: the pixels do not match the size");
   pixels_ = std::move(rgba);
   ++version_;
 }
@@ -39,7 +43,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   std::string error;
   auto image = detail::DecodeImage(bytes, error);
   if (!image) {
-    Debug::LogWarning("Texture2D.LoadImage: " + error + " (" + std::to_string(bytes.size()) + " bytes)");
+    Debug::LogWarning("Texture2D.LoadImage: " + error + " (" + std::to_string(bytes.size()) +
+                      " bytes)");
     return false;
   }
   width_ = image->width;
@@ -50,10 +55,13 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
 }
 
 bool Texture2D::LoadImage(std::string_view bytes) {
-  return LoadImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  return LoadImage(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return detail::EncodePng(width_, height_, pixels_.data()); }
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  return detail::EncodePng(width_, height_, pixels_.data());
+}
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
   return detail::EncodeJpg(width_, height_, pixels_.data(), quality);
@@ -85,7 +93,8 @@ Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixel
   return sprite;
 }
 
-Sprite* Sprite::CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+Sprite* Sprite::CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                             float pixelsPerUnit) {
   Texture2D* raw = texture.get();
   Sprite* sprite = Make(std::move(texture), raw, rect, pivot, pixelsPerUnit);
   RuntimeSprites().emplace_back(sprite);
@@ -93,7 +102,8 @@ Sprite* Sprite::CreateOwning(std::unique_ptr<Texture2D> texture, Rect rect, Vect
 }
 
 namespace detail {
-Sprite* SpriteAssets::Make(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+Sprite* SpriteAssets::Make(std::unique_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                           float pixelsPerUnit) {
   Texture2D* raw = texture.get();
   return Sprite::Make(std::move(texture), raw, rect, pivot, pixelsPerUnit);
 }

@@ -49,7 +49,8 @@ bool ConfigReader::Number(const char* key, double& target) {
 bool ConfigReader::Integer(const char* key, std::int64_t& target) {
   const nlohmann::json* value = Find(key);
   if (!value) return false;
-  if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<std::uint64_t>() > INT64_MAX)) {
+  if (!value->is_number_integer() ||
+      (value->is_number_unsigned() && value->get<std::uint64_t>() > INT64_MAX)) {
     Warn(std::string(".") + key + " must be a whole number; ignored");
     return false;
   }
@@ -81,7 +82,8 @@ void ConfigReader::WarnUnknownKeys(std::initializer_list<const char*> known) con
   if (!valid_) return;
   for (const auto& item : section_.items()) {
     const std::string& key = item.key();
-    const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+    const bool isKnown =
+        std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
     if (!isKnown) Warn("has an unknown key \"" + key + "\"; ignored");
   }
 }

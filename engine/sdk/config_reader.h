@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::detail {
 

@@ -41,7 +41,8 @@ void Apply(const nlohmann::json& config, const std::string& origin) {
     try {
       r.reader(*section);
     } catch (const std::exception& e) {
-      Debug::LogError("Service config " + origin + ": section \"" + r.name + "\" failed: " + e.what());
+      Debug::LogError("Service config " + origin + ": section \"" + r.name +
+                      "\" failed: " + e.what());
     }
   }
 }
@@ -68,11 +69,13 @@ bool ServiceConfig::LoadText(std::string_view text, const std::string& origin) {
   try {
     config = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    Debug::LogError("Service config " + origin + " is not JSON (" + e.what() + "); the services keep their defaults");
+    Debug::LogError("Service config " + origin + " is not JSON (" + e.what() +
+                    "); the services keep their defaults");
     return false;
   }
   if (!config.is_object()) {
-    Debug::LogError("Service config " + origin + " is not a JSON object; the services keep their defaults");
+    Debug::LogError("Service config " + origin +
+                    " is not a JSON object; the services keep their defaults");
     return false;
   }
   {
@@ -97,6 +100,8 @@ std::string ServiceConfig::loadedPath() {
   return loadedFrom;
 }
 
-std::string ServiceConfig::DefaultPath() { return Application::dataPath() + "/service-config.json"; }
+std::string ServiceConfig::DefaultPath() {
+  return Application::dataPath() + "/service-config.json";
+}
 
 }  // namespace engine::detail

@@ -7,10 +7,9 @@
 // The format is written down in docs/service-config.md.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::detail {
 
@@ -46,8 +45,8 @@ struct ServiceConfigRegistrar {
 #define NL_SERVICE_CONFIG_CONCAT2(a, b) a##b
 #define NL_SERVICE_CONFIG_CONCAT(a, b) NL_SERVICE_CONFIG_CONCAT2(a, b)
 // Registers `reader` (void(const nlohmann::json&)) for the section `name`.
-#define NL_SERVICE_CONFIG_SECTION(name, reader)                                             \
-  static const ::engine::detail::ServiceConfigRegistrar NL_SERVICE_CONFIG_CONCAT(            \
-      nl_service_config_, __LINE__) {                                                       \
-    name, reader                                                                            \
+#define NL_SERVICE_CONFIG_SECTION(name, reader)                                   \
+  static const ::engine::detail::ServiceConfigRegistrar NL_SERVICE_CONFIG_CONCAT( \
+      nl_service_config_, __LINE__) {                                             \
+    name, reader                                                                  \
   }

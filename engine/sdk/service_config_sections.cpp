@@ -40,7 +40,8 @@ void ReadDevice(const nlohmann::json& section) {
     }
   }
   if (std::int64_t level; reader.Integer("qualityLevel", level)) {
-    QualitySettings::SetQualityLevel(static_cast<int>(std::clamp<std::int64_t>(level, -1, 1000)), true);
+    QualitySettings::SetQualityLevel(static_cast<int>(std::clamp<std::int64_t>(level, -1, 1000)),
+                                     true);
   }
   reader.WarnUnknownKeys({"systemLanguage", "qualityLevel"});
 }
@@ -59,11 +60,13 @@ void ReadVideo(const nlohmann::json& section) {
 
 void ReadAnalytics(const nlohmann::json& section) {
   ConfigReader reader(section, "analytics");
-  if (bool on; reader.Bool("sdkCollectionEnabled", on)) AnalyticsSdk::SetAnalyticsCollectionEnabled(on);
+  if (bool on; reader.Bool("sdkCollectionEnabled", on))
+    AnalyticsSdk::SetAnalyticsCollectionEnabled(on);
   if (bool on; reader.Bool("engineEnabled", on)) Analytics::SetEnabled(on);
   if (bool on; reader.Bool("limitUserTracking", on)) Analytics::SetLimitUserTracking(on);
   if (bool on; reader.Bool("deviceStatsEnabled", on)) Analytics::SetDeviceStatsEnabled(on);
-  reader.WarnUnknownKeys({"sdkCollectionEnabled", "engineEnabled", "limitUserTracking", "deviceStatsEnabled"});
+  reader.WarnUnknownKeys(
+      {"sdkCollectionEnabled", "engineEnabled", "limitUserTracking", "deviceStatsEnabled"});
 }
 
 NL_SERVICE_CONFIG_SECTION("application", ReadApplication);

@@ -68,8 +68,10 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   Debug::logMessageReceived().Add([this](const LogMessage& m) { log.Add(m); });
   Application::SetIsEditor(options_.editor);
   Application::SetDataPath(options_.assetsDir);
-  Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder() : options_.dataDir);
-  Application::SetTemporaryCachePath(options_.cacheDir.empty() ? MakeTemporaryFolder() : options_.cacheDir);
+  Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder()
+                                                              : options_.dataDir);
+  Application::SetTemporaryCachePath(options_.cacheDir.empty() ? MakeTemporaryFolder()
+                                                               : options_.cacheDir);
 
   engine_ = std::make_unique<Engine>(std::make_unique<FixedStepClock>(options_.frameStep));
   auto loadStartScene = [this] {
@@ -97,7 +99,8 @@ World::~World() {
 }
 
 std::string World::MakeTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "nightlight-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "nightlight-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
   temporaryFolders_.push_back(pattern);
   return pattern;

@@ -26,11 +26,11 @@ namespace engine::testing {
 struct WorldOptions {
   // The start scene: loaded from its file when it is in the build, else a new empty scene.
   std::string sceneName = "TestScene";
-  double frameStep = 1.0 / 60.0;        // every frame lasts exactly this long
+  double frameStep = 1.0 / 60.0;  // every frame lasts exactly this long
   bool runStartupHooks = true;
-  bool editor = false;                  // Application::isEditor()
-  bool echoLog = false;                 // also print the log to stderr
-  std::string assetsDir;                // empty: the source tree's assets/
+  bool editor = false;    // Application::isEditor()
+  bool echoLog = false;   // also print the log to stderr
+  std::string assetsDir;  // empty: the source tree's assets/
   // Empty: a fresh temporary folder each, removed with the world. A test that restarts the game
   // passes the same folder to two worlds.
   std::string dataDir;

@@ -35,7 +35,8 @@ int CjkFaceIndex(std::string_view language) {
 }
 
 FontFace CjkFace(bool bold, bool italic, std::string_view language) {
-  return {bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc", CjkFaceIndex(language), false, italic};
+  return {bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc", CjkFaceIndex(language), false,
+          italic};
 }
 
 }  // namespace
@@ -54,8 +55,10 @@ FontFace FaceForScript(hb_script_t script, bool bold, bool italic, std::string_v
 }
 
 std::vector<FontFace> FallbackFaces(bool bold, bool italic, std::string_view cjkLanguage) {
-  std::vector<FontFace> faces{FamilyFace("NotoSans", true, bold, italic), CjkFace(bold, italic, cjkLanguage)};
-  for (const ScriptFamily& entry : kFamilies) faces.push_back(FamilyFace(entry.family, entry.hasItalic, bold, italic));
+  std::vector<FontFace> faces{FamilyFace("NotoSans", true, bold, italic),
+                              CjkFace(bold, italic, cjkLanguage)};
+  for (const ScriptFamily& entry : kFamilies)
+    faces.push_back(FamilyFace(entry.family, entry.hasItalic, bold, italic));
   faces.push_back({"NotoSansSymbols-Regular.ttf", 0, bold, italic});
   faces.push_back({"NotoSansSymbols2-Regular.ttf", 0, bold, italic});
   return faces;

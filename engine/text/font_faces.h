@@ -12,8 +12,8 @@ namespace engine::detail::typeset {
 
 // A face in a font file, plus the style SDL_ttf must fake when the family has no such file.
 struct FontFace {
-  std::string file;        // file name, looked up in the font folders
-  int index = 0;           // face in a collection (.ttc)
+  std::string file;  // file name, looked up in the font folders
+  int index = 0;     // face in a collection (.ttc)
   bool fakeBold = false;
   bool fakeItalic = false;
   bool operator==(const FontFace&) const = default;

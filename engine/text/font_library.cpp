@@ -55,9 +55,11 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int size) {
   const std::string path = started_ ? Resolve(face.file) : std::string();
   if (!path.empty()) font = TTF_OpenFontIndex(path.c_str(), size, face.index);
   if (font) {
-    TTF_SetFontStyle(font, (face.fakeBold ? TTF_STYLE_BOLD : 0) | (face.fakeItalic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontStyle(
+        font, (face.fakeBold ? TTF_STYLE_BOLD : 0) | (face.fakeItalic ? TTF_STYLE_ITALIC : 0));
   } else if (started_ && reported_.insert(face.file).second) {
-    Debug::LogError("Text: cannot open font " + face.file + (path.empty() ? ": not installed" : ": " + std::string(TTF_GetError())));
+    Debug::LogError("Text: cannot open font " + face.file +
+                    (path.empty() ? ": not installed" : ": " + std::string(TTF_GetError())));
   }
   fonts_[key] = font;
   return font;

@@ -9,14 +9,16 @@ namespace engine::detail::typeset {
 namespace {
 
 constexpr std::u32string_view kNoBreakBefore =
-    U",.!?:;)]}%、。，．！？：；）」』】〕〉》〗〙〛ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・…";
+    U",.!?:;)]}%"
+    U"、。，．！？：；）」』】〕〉》〗〙〛ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・…";
 constexpr std::u32string_view kNoBreakAfter = U"([{（「『【〔〈《〖〘〚";
 
 // Han, kana and Bopomofo break between any two characters; Hangul, like Latin, at spaces.
 bool IsIdeographic(char32_t c) {
   const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
   return script == HB_SCRIPT_HAN || script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA ||
-         script == HB_SCRIPT_BOPOMOFO || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+         script == HB_SCRIPT_BOPOMOFO || (c >= 0x3000 && c <= 0x303F) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 bool CanBreakBefore(const Paragraph& p, size_t i) {
@@ -25,7 +27,8 @@ bool CanBreakBefore(const Paragraph& p, size_t i) {
   if (IsSpace(c) || ClingsToPrevious(c)) return false;
   if (IsSpace(before)) return true;
   if (!IsIdeographic(c) && !IsIdeographic(before)) return false;
-  return kNoBreakBefore.find(c) == std::u32string_view::npos && kNoBreakAfter.find(before) == std::u32string_view::npos;
+  return kNoBreakBefore.find(c) == std::u32string_view::npos &&
+         kNoBreakAfter.find(before) == std::u32string_view::npos;
 }
 
 size_t TrimEnd(const Paragraph& p, size_t begin, size_t end) {
@@ -62,7 +65,8 @@ size_t LongestFittingPrefix(const Paragraph& p, size_t begin, size_t end, float 
 }
 
 // Cuts a word too wide for a line into lines of its own; returns where its last piece starts.
-size_t BreakLongWord(const Paragraph& p, size_t begin, size_t end, float maxWidth, WrappedParagraph& out) {
+size_t BreakLongWord(const Paragraph& p, size_t begin, size_t end, float maxWidth,
+                     WrappedParagraph& out) {
   while (begin < end && MeasureRange(p, begin, end) > maxWidth) {
     const size_t cut = LongestFittingPrefix(p, begin, end, maxWidth);
     if (cut >= end) break;

@@ -12,8 +12,8 @@ namespace engine::detail::typeset {
 namespace {
 
 bool IsRealScript(hb_script_t script) {
-  return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN &&
-         script != HB_SCRIPT_INVALID;
+  return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED &&
+         script != HB_SCRIPT_UNKNOWN && script != HB_SCRIPT_INVALID;
 }
 
 // Punctuation, digits and spaces take the script of the text before them (or after them at the
@@ -84,29 +84,37 @@ namespace {
 TTF_Font* FontWithGlyph(char32_t c, hb_script_t script, const CharStyle& style, int size,
                         std::string_view cjkLanguage) {
   FontLibrary& library = FontLibrary::Instance();
-  TTF_Font* primary = library.Open(FaceForScript(script, style.bold, style.italic, cjkLanguage), size);
+  TTF_Font* primary =
+      library.Open(FaceForScript(script, style.bold, style.italic, cjkLanguage), size);
   if (primary && (IsSpace(c) || TTF_GlyphIsProvided32(primary, c))) return primary;
   for (const FontFace& face : FallbackFaces(style.bold, style.italic, cjkLanguage)) {
     TTF_Font* font = library.Open(face, size);
     if (font && TTF_GlyphIsProvided32(font, c)) return font;
   }
   // No face has it: the script's face draws its missing-glyph box (or, without it, any face).
-  return primary ? primary : library.Open(FallbackFaces(style.bold, style.italic, cjkLanguage)[0], size);
+  return primary ? primary
+                 : library.Open(FallbackFaces(style.bold, style.italic, cjkLanguage)[0], size);
 }
 
 }  // namespace
 
-bool IsSpace(char32_t c) { return c == U' ' || c == 0x3000 || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A); }
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == 0x3000 || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A);
+}
 
-int SizeOf(const CharStyle& style, int baseSize) { return std::clamp(style.size > 0 ? style.size : baseSize, 1, kMaxRichTextSize); }
+int SizeOf(const CharStyle& style, int baseSize) {
+  return std::clamp(style.size > 0 ? style.size : baseSize, 1, kMaxRichTextSize);
+}
 
 Caption BuildCaption(const std::vector<RichSpan>& spans, bool bold, bool italic, Color color) {
   Caption caption;
   caption.paragraphs.emplace_back();
   for (const RichSpan& span : spans) {
-    const auto styleIndex = static_cast<uint16_t>(std::min<size_t>(caption.styles.size(), UINT16_MAX));
+    const auto styleIndex =
+        static_cast<uint16_t>(std::min<size_t>(caption.styles.size(), UINT16_MAX));
     if (caption.styles.size() <= UINT16_MAX) {
-      caption.styles.push_back({bold || span.bold, italic || span.italic, span.color.value_or(color), span.size});
+      caption.styles.push_back(
+          {bold || span.bold, italic || span.italic, span.color.value_or(color), span.size});
     }
     for (char32_t c : DecodeUtf8(span.text)) {
       const CharRole role = RoleOf(c);
@@ -136,7 +144,8 @@ void AssignFonts(Caption& caption, int baseSize, std::string_view cjkLanguage) {
         continue;
       }
       const CharStyle& style = caption.styles[p.style[i]];
-      p.font[i] = FontWithGlyph(p.chars[i], p.script[i], style, SizeOf(style, baseSize), cjkLanguage);
+      p.font[i] =
+          FontWithGlyph(p.chars[i], p.script[i], style, SizeOf(style, baseSize), cjkLanguage);
     }
   }
 }

@@ -26,12 +26,12 @@ struct CharStyle {
 
 struct Paragraph {
   std::u32string chars;
-  std::vector<uint16_t> style;              // index into Caption::styles
-  std::vector<hb_script_t> script;          // Common and Inherited resolved to a neighbour
+  std::vector<uint16_t> style;      // index into Caption::styles
+  std::vector<hb_script_t> script;  // Common and Inherited resolved to a neighbour
   std::vector<FriBidiCharType> bidiTypes;
-  std::vector<FriBidiLevel> levels;         // odd: right to left
+  std::vector<FriBidiLevel> levels;  // odd: right to left
   FriBidiParType direction = FRIBIDI_PAR_LTR;
-  std::vector<TTF_Font*> font;              // set by AssignFonts
+  std::vector<TTF_Font*> font;  // set by AssignFonts
 };
 
 struct Caption {

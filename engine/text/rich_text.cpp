@@ -29,7 +29,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
   return value;
 }
 
@@ -58,7 +59,8 @@ bool ParseTag(std::string_view body, Token& token) {
   if (closing) body.remove_prefix(1);
   const size_t equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
-  const std::string_view value = equals == std::string_view::npos ? std::string_view() : body.substr(equals + 1);
+  const std::string_view value =
+      equals == std::string_view::npos ? std::string_view() : body.substr(equals + 1);
   const bool hasValue = equals != std::string_view::npos;
   token.type = closing ? Token::Type::kClose : Token::Type::kOpen;
   if (EqualsIgnoringCase(name, "b") || EqualsIgnoringCase(name, "i")) {
@@ -108,7 +110,8 @@ void MatchTags(std::vector<Token>& tokens) {
     Token& token = tokens[i];
     if (token.type == Token::Type::kOpen) {
       open.push_back(i);
-    } else if (token.type == Token::Type::kClose && !open.empty() && tokens[open.back()].kind == token.kind) {
+    } else if (token.type == Token::Type::kClose && !open.empty() &&
+               tokens[open.back()].kind == token.kind) {
       token.matched = true;
       tokens[open.back()].matched = true;
       open.pop_back();
@@ -124,10 +127,18 @@ struct MarkupState {
     RichSpan span;
     for (const Token* tag : open) {
       switch (tag->kind) {
-        case TagKind::kBold: span.bold = true; break;
-        case TagKind::kItalic: span.italic = true; break;
-        case TagKind::kColor: span.color = tag->color; break;
-        case TagKind::kSize: span.size = tag->size; break;
+        case TagKind::kBold:
+          span.bold = true;
+          break;
+        case TagKind::kItalic:
+          span.italic = true;
+          break;
+        case TagKind::kColor:
+          span.color = tag->color;
+          break;
+        case TagKind::kSize:
+          span.size = tag->size;
+          break;
       }
     }
     return span;

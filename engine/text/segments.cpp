@@ -7,11 +7,13 @@
 
 namespace engine::detail::typeset {
 
-std::vector<Segment> SplitSegments(const Paragraph& p, size_t begin, size_t end, const FriBidiLevel* levels) {
+std::vector<Segment> SplitSegments(const Paragraph& p, size_t begin, size_t end,
+                                   const FriBidiLevel* levels) {
   std::vector<Segment> segments;
   for (size_t i = begin; i < end; ++i) {
-    const bool continues = i > begin && p.font[i] == p.font[i - 1] && p.style[i] == p.style[i - 1] &&
-                           p.script[i] == p.script[i - 1] && levels[i] == levels[i - 1];
+    const bool continues = i > begin && p.font[i] == p.font[i - 1] &&
+                           p.style[i] == p.style[i - 1] && p.script[i] == p.script[i - 1] &&
+                           levels[i] == levels[i - 1];
     if (continues) {
       segments.back().end = i + 1;
     } else {
@@ -37,7 +39,8 @@ int MeasureSegment(const Paragraph& p, const Segment& s) {
 
 int MeasureRange(const Paragraph& p, size_t begin, size_t end) {
   int width = 0;
-  for (const Segment& s : SplitSegments(p, begin, end, p.levels.data())) width += MeasureSegment(p, s);
+  for (const Segment& s : SplitSegments(p, begin, end, p.levels.data()))
+    width += MeasureSegment(p, s);
   return width;
 }
 

@@ -18,7 +18,8 @@ struct Segment {
 
 // Splits [begin, end) wherever the font, style, script or bidi level (from `levels`, indexed
 // like the paragraph) changes.
-std::vector<Segment> SplitSegments(const Paragraph& p, size_t begin, size_t end, const FriBidiLevel* levels);
+std::vector<Segment> SplitSegments(const Paragraph& p, size_t begin, size_t end,
+                                   const FriBidiLevel* levels);
 
 // The segment's characters as UTF-8.
 std::string SegmentText(const Paragraph& p, const Segment& s);

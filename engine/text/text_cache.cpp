@@ -21,7 +21,8 @@ void AppendColor(std::string& key, const Color& c) {
 
 }  // namespace
 
-std::string CaptionKey(std::string_view text, const TextStyle& style, Vector2 box, std::string_view cjkLanguage) {
+std::string CaptionKey(std::string_view text, const TextStyle& style, Vector2 box,
+                       std::string_view cjkLanguage) {
   std::string key;
   key.reserve(text.size() + style.font.size() + cjkLanguage.size() + 96);
   // Lengths first, so no two different requests can make the same bytes.
@@ -31,12 +32,14 @@ std::string CaptionKey(std::string_view text, const TextStyle& style, Vector2 bo
   key.append(style.font);
   AppendBytes(key, cjkLanguage.size());
   key.append(cjkLanguage);
-  for (int value : {style.fontSize, static_cast<int>(style.fontStyle), static_cast<int>(style.alignment),
-                    style.minSize, style.maxSize}) {
+  for (int value : {style.fontSize, static_cast<int>(style.fontStyle),
+                    static_cast<int>(style.alignment), style.minSize, style.maxSize}) {
     AppendBytes(key, value);
   }
-  for (bool flag : {style.richText, style.bestFit, style.wrap, style.truncate, style.outline}) key.push_back(flag ? '1' : '0');
-  for (float value : {style.lineSpacing, style.outlineDistance, box.x, box.y}) AppendBytes(key, value);
+  for (bool flag : {style.richText, style.bestFit, style.wrap, style.truncate, style.outline})
+    key.push_back(flag ? '1' : '0');
+  for (float value : {style.lineSpacing, style.outlineDistance, box.x, box.y})
+    AppendBytes(key, value);
   AppendColor(key, style.color);
   AppendColor(key, style.outlineColor);
   return key;

@@ -39,6 +39,7 @@ class TextCache {
 };
 
 // The cache key of one request: everything that changes the picture.
-std::string CaptionKey(std::string_view text, const TextStyle& style, Vector2 box, std::string_view cjkLanguage);
+std::string CaptionKey(std::string_view text, const TextStyle& style, Vector2 box,
+                       std::string_view cjkLanguage);
 
 }  // namespace engine::detail::typeset

@@ -18,9 +18,10 @@ std::vector<Segment> VisualSegments(const Paragraph& p, LineSpan span) {
   std::vector<FriBidiLevel> levels = p.levels;  // reordering rewrites the line's levels (rule L1)
   std::vector<FriBidiStrIndex> map(p.chars.size());
   std::iota(map.begin(), map.end(), 0);
-  if (fribidi_reorder_line(0, p.bidiTypes.data(), static_cast<FriBidiStrIndex>(span.end - span.begin),
-                           static_cast<FriBidiStrIndex>(span.begin), p.direction, levels.data(), nullptr,
-                           map.data()) == 0) {
+  if (fribidi_reorder_line(0, p.bidiTypes.data(),
+                           static_cast<FriBidiStrIndex>(span.end - span.begin),
+                           static_cast<FriBidiStrIndex>(span.begin), p.direction, levels.data(),
+                           nullptr, map.data()) == 0) {
     std::iota(map.begin(), map.end(), 0);  // only on allocation failure: keep logical order
   }
   std::vector<size_t> visualOf(p.chars.size());
@@ -30,16 +31,21 @@ std::vector<Segment> VisualSegments(const Paragraph& p, LineSpan span) {
     return *std::min_element(visualOf.begin() + static_cast<std::ptrdiff_t>(s.begin),
                              visualOf.begin() + static_cast<std::ptrdiff_t>(s.end));
   };
-  std::stable_sort(segments.begin(), segments.end(),
-                   [&](const Segment& a, const Segment& b) { return firstVisual(a) < firstVisual(b); });
+  std::stable_sort(segments.begin(), segments.end(), [&](const Segment& a, const Segment& b) {
+    return firstVisual(a) < firstVisual(b);
+  });
   return segments;
 }
 
 // Ascent and descent of the caption's base face: every line is at least this tall.
-void ApplyBaseMetrics(LaidLine& line, const TextStyle& style, int fontSize, std::string_view cjkLanguage) {
-  const bool bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
-  const bool italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
-  if (TTF_Font* base = FontLibrary::Instance().Open(FaceForScript(HB_SCRIPT_LATIN, bold, italic, cjkLanguage), fontSize)) {
+void ApplyBaseMetrics(LaidLine& line, const TextStyle& style, int fontSize,
+                      std::string_view cjkLanguage) {
+  const bool bold =
+      style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
+  const bool italic =
+      style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
+  if (TTF_Font* base = FontLibrary::Instance().Open(
+          FaceForScript(HB_SCRIPT_LATIN, bold, italic, cjkLanguage), fontSize)) {
     line.ascent = std::max(line.ascent, TTF_FontAscent(base));
     line.descent = std::max(line.descent, -TTF_FontDescent(base));
   }
@@ -68,7 +74,8 @@ LaidLine BuildLine(const Caption& caption, const Paragraph& p, LineSpan span) {
 
 }  // namespace
 
-TextLayout LayoutAtSize(Caption& caption, const TextStyle& style, Vector2 box, int fontSize, std::string_view cjkLanguage) {
+TextLayout LayoutAtSize(Caption& caption, const TextStyle& style, Vector2 box, int fontSize,
+                        std::string_view cjkLanguage) {
   TextLayout layout;
   layout.fontSize = fontSize;
   AssignFonts(caption, fontSize, cjkLanguage);
@@ -93,10 +100,12 @@ TextLayout LayoutAtSize(Caption& caption, const TextStyle& style, Vector2 box, i
   return layout;
 }
 
-TextLayout LayoutInBox(Caption& caption, const TextStyle& style, Vector2 box, std::string_view cjkLanguage) {
+TextLayout LayoutInBox(Caption& caption, const TextStyle& style, Vector2 box,
+                       std::string_view cjkLanguage) {
   TextLayout layout;
   if (!style.bestFit) {
-    layout = LayoutAtSize(caption, style, box, std::clamp(style.fontSize, 1, kMaxRichTextSize), cjkLanguage);
+    layout = LayoutAtSize(caption, style, box, std::clamp(style.fontSize, 1, kMaxRichTextSize),
+                          cjkLanguage);
   } else {
     int low = std::clamp(std::min(style.minSize, style.maxSize), 1, kMaxRichTextSize);
     int high = std::clamp(std::max(style.minSize, style.maxSize), 1, kMaxRichTextSize);
@@ -119,9 +128,13 @@ TextLayout LayoutInBox(Caption& caption, const TextStyle& style, Vector2 box, st
     }
   }
   if (style.truncate) {
-    auto outside = [&](const LaidLine& line) { return static_cast<float>(line.top + line.height()) > box.y; };
-    layout.lines.erase(std::remove_if(layout.lines.begin(), layout.lines.end(), outside), layout.lines.end());
-    layout.height = layout.lines.empty() ? 0 : layout.lines.back().top + layout.lines.back().height();
+    auto outside = [&](const LaidLine& line) {
+      return static_cast<float>(line.top + line.height()) > box.y;
+    };
+    layout.lines.erase(std::remove_if(layout.lines.begin(), layout.lines.end(), outside),
+                       layout.lines.end());
+    layout.height =
+        layout.lines.empty() ? 0 : layout.lines.back().top + layout.lines.back().height();
     layout.width = 0;
     for (const LaidLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
   }

@@ -43,10 +43,12 @@ struct TextLayout {
 inline constexpr int kMaxTextPixels = 4096;
 
 // Lays the caption out at `fontSize` in a box of `box` pixels (no truncation).
-TextLayout LayoutAtSize(Caption& caption, const TextStyle& style, Vector2 box, int fontSize, std::string_view cjkLanguage);
+TextLayout LayoutAtSize(Caption& caption, const TextStyle& style, Vector2 box, int fontSize,
+                        std::string_view cjkLanguage);
 
 // The layout the style asks for: best fit picks the largest size in [minSize, maxSize] that fits,
 // and truncation drops the lines that do not fit the box's height.
-TextLayout LayoutInBox(Caption& caption, const TextStyle& style, Vector2 box, std::string_view cjkLanguage);
+TextLayout LayoutInBox(Caption& caption, const TextStyle& style, Vector2 box,
+                       std::string_view cjkLanguage);
 
 }  // namespace engine::detail::typeset

@@ -29,7 +29,8 @@ struct Stamp {
 // Premultiplied RGBA floats while drawing; straight bytes at the end.
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4) {}
+  Canvas(int width, int height)
+      : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4) {}
 
   // Draws `coverage` (0..1 per pixel, read by `at`) in `color` over what is there.
   template <class CoverageAt>
@@ -71,7 +72,9 @@ class Canvas {
   int height() const { return height_; }
 
  private:
-  static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+  static uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  }
   int width_;
   int height_;
   std::vector<float> pixels_;
@@ -97,11 +100,14 @@ float VerticalShareFromTop(TextAnchor a) {
 std::vector<Stamp> RenderRuns(const TextLayout& layout, float share, int margin) {
   std::vector<Stamp> stamps;
   for (const LaidLine& line : layout.lines) {
-    const int lineLeft = margin + static_cast<int>(std::floor(static_cast<float>(layout.width - line.width) * share));
+    const int lineLeft =
+        margin +
+        static_cast<int>(std::floor(static_cast<float>(layout.width - line.width) * share));
     for (const PlacedRun& run : line.runs) {
       if (!run.font || run.utf8.empty()) continue;
       FontLibrary::PrepareRun(run.font, run.script, run.rightToLeft);
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface =
+          TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) continue;  // nothing visible (e.g. only spaces)
       const int top = margin + line.top + line.ascent - TTF_FontAscent(run.font);
       stamps.push_back({SurfacePtr(surface), lineLeft + run.x, top, run.color});
@@ -116,7 +122,8 @@ Canvas OutlineUnder(const Canvas& glyphs, const TextStyle& style, int distance) 
   constexpr std::array<std::array<int, 2>, 4> kDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
   outline.Paint(0, 0, glyphs.width(), glyphs.height(), style.outlineColor, [&](int x, int y) {
     float a = 0.0f;
-    for (const auto& d : kDirections) a = std::max(a, glyphs.Alpha(x - d[0] * distance, y - d[1] * distance));
+    for (const auto& d : kDirections)
+      a = std::max(a, glyphs.Alpha(x - d[0] * distance, y - d[1] * distance));
     return a;
   });
   outline.Under(glyphs);
@@ -130,7 +137,8 @@ TextImage RasterizeLayout(const TextLayout& layout, const TextStyle& style, Vect
   image.fontSize = layout.fontSize;
   const float shareX = HorizontalShare(style.alignment);
   const float shareY = VerticalShareFromTop(style.alignment);
-  const int margin = style.outline ? std::max(1, static_cast<int>(std::lround(style.outlineDistance))) : 0;
+  const int margin =
+      style.outline ? std::max(1, static_cast<int>(std::lround(style.outlineDistance))) : 0;
   std::vector<Stamp> stamps = RenderRuns(layout, shareX, margin);
   int width = layout.width + 2 * margin;
   for (const Stamp& s : stamps) width = std::max(width, s.x + s.coverage->w + margin);
@@ -149,7 +157,8 @@ TextImage RasterizeLayout(const TextLayout& layout, const TextStyle& style, Vect
   Canvas glyphs(width, height);
   for (const Stamp& s : stamps) {
     const SDL_Surface* surface = s.coverage.get();
-    glyphs.Paint(s.x, s.y, surface->w, surface->h, s.color, [&](int x, int y) { return CoverageOf(surface, x, y); });
+    glyphs.Paint(s.x, s.y, surface->w, surface->h, s.color,
+                 [&](int x, int y) { return CoverageOf(surface, x, y); });
   }
   if (style.outline) glyphs = OutlineUnder(glyphs, style, margin);
   image.texture = std::make_unique<Texture2D>(width, height, glyphs.StraightBytes());

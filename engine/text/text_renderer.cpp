@@ -47,13 +47,16 @@ float Sane(float extent) { return std::isfinite(extent) && extent > 0.0f ? exten
 bool HasBold(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldAndItalic; }
 bool HasItalic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic; }
 
-TextImage Shape(std::string_view text, const TextStyle& style, Vector2 box, std::string_view cjkLanguage) {
+TextImage Shape(std::string_view text, const TextStyle& style, Vector2 box,
+                std::string_view cjkLanguage) {
   // Reported once per caption: the picture is cached, so the line does not repeat every frame.
   if (const size_t bad = typeset::FirstInvalidUtf8(text); bad != std::string_view::npos) {
-    Debug::LogWarning("Text: invalid UTF-8 at byte " + std::to_string(bad) + " of a caption; shown as U+FFFD");
+    Debug::LogWarning("Text: invalid UTF-8 at byte " + std::to_string(bad) +
+                      " of a caption; shown as U+FFFD");
   }
-  Caption caption = typeset::BuildCaption(typeset::ParseRichText(text, style.richText), HasBold(style.fontStyle),
-                                 HasItalic(style.fontStyle), style.color);
+  Caption caption =
+      typeset::BuildCaption(typeset::ParseRichText(text, style.richText), HasBold(style.fontStyle),
+                            HasItalic(style.fontStyle), style.color);
   const TextLayout layout = typeset::LayoutInBox(caption, style, box, cjkLanguage);
   TextImage image = typeset::RasterizeLayout(layout, style, box);
   if (!text.empty()) {
@@ -61,8 +64,12 @@ TextImage Shape(std::string_view text, const TextStyle& style, Vector2 box, std:
     TextStyle natural = style;
     natural.wrap = false;
     natural.bestFit = false;
-    const TextLayout unwrapped = natural == style ? layout : typeset::LayoutAtSize(caption, natural, box, style.fontSize, cjkLanguage);
-    image.preferredSize = {static_cast<float>(unwrapped.width), static_cast<float>(unwrapped.height)};
+    const TextLayout unwrapped =
+        natural == style
+            ? layout
+            : typeset::LayoutAtSize(caption, natural, box, style.fontSize, cjkLanguage);
+    image.preferredSize = {static_cast<float>(unwrapped.width),
+                           static_cast<float>(unwrapped.height)};
   }
   return image;
 }
@@ -70,7 +77,8 @@ TextImage Shape(std::string_view text, const TextStyle& style, Vector2 box, std:
 }  // namespace
 
 // [SECTION] public entry points
-std::shared_ptr<const TextImage> TextRenderer::Render(std::string_view text, const TextStyle& style, Vector2 box) {
+std::shared_ptr<const TextImage> TextRenderer::Render(std::string_view text, const TextStyle& style,
+                                                      Vector2 box) {
   RendererState& state = State();
   box = {Sane(box.x), Sane(box.y)};
   std::string key = typeset::CaptionKey(text, style, box, state.cjkLanguage);

@@ -24,9 +24,9 @@ Vector3 Neighbour(const std::vector<Vector3>& w, int index) {
 }
 
 void AddSample(PathData& path, Vector3 point, int segment) {
-  const float length =
-      path.samples.empty() ? 0.0f
-                           : path.sampleLengths.back() + Vector3::Distance(path.samples.back(), point);
+  const float length = path.samples.empty() ? 0.0f
+                                            : path.sampleLengths.back() +
+                                                  Vector3::Distance(path.samples.back(), point);
   path.samples.push_back(point);
   path.sampleLengths.push_back(length);
   path.sampleSegment.push_back(segment);
@@ -117,7 +117,9 @@ Quaternion TurnAboutZ(float x, float y) {
 bool OrientationFor(PathMode mode, Vector3 direction, Quaternion& rotation) {
   if (mode == PathMode::Ignore || direction.sqrMagnitude() < 1e-12f) return false;
   switch (mode) {
-    case PathMode::Full3D: rotation = Quaternion::LookRotation(direction); return true;
+    case PathMode::Full3D:
+      rotation = Quaternion::LookRotation(direction);
+      return true;
     // Side view: the target's right side leads.
     case PathMode::Sidescroller2D:
       if (direction.x * direction.x + direction.y * direction.y < 1e-12f) return false;
@@ -128,7 +130,8 @@ bool OrientationFor(PathMode mode, Vector3 direction, Quaternion& rotation) {
       if (direction.x * direction.x + direction.y * direction.y < 1e-12f) return false;
       rotation = TurnAboutZ(direction.y, -direction.x);
       return true;
-    case PathMode::Ignore: break;
+    case PathMode::Ignore:
+      break;
   }
   return false;
 }

@@ -41,9 +41,15 @@ Quaternion AlongArc(const TweenRecord& r, float t) {
 
 void CaptureStart(TweenRecord& r, Transform& t) {
   switch (r.kind) {
-    case TweenKind::Move: r.startVector = t.position(); break;
-    case TweenKind::LocalMove: r.startVector = t.localPosition(); break;
-    case TweenKind::Scale: r.startVector = t.localScale(); break;
+    case TweenKind::Move:
+      r.startVector = t.position();
+      break;
+    case TweenKind::LocalMove:
+      r.startVector = t.localPosition();
+      break;
+    case TweenKind::Scale:
+      r.startVector = t.localScale();
+      break;
     case TweenKind::Rotate:
       r.startRotation = t.rotation();
       r.endRotation = Quaternion::Euler(r.endVector);
@@ -59,7 +65,8 @@ void CaptureStart(TweenRecord& r, Transform& t) {
       r.path.waypoints.front() = r.kind == TweenKind::Path ? t.position() : t.localPosition();
       BuildPath(r.path);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -68,13 +75,18 @@ float Distance(const TweenRecord& r) {
   switch (r.kind) {
     case TweenKind::Move:
     case TweenKind::LocalMove:
-    case TweenKind::Scale: return Vector3::Distance(r.startVector, r.endVector);
+    case TweenKind::Scale:
+      return Vector3::Distance(r.startVector, r.endVector);
     case TweenKind::Rotate:
-    case TweenKind::LocalRotate: return Quaternion::Angle(r.startRotation, r.endRotation);
+    case TweenKind::LocalRotate:
+      return Quaternion::Angle(r.startRotation, r.endRotation);
     case TweenKind::Path:
-    case TweenKind::LocalPath: return PathLength(r.path);
-    case TweenKind::Float: return std::fabs(r.endFloat - r.startFloat);
-    default: return r.duration;  // delayed calls and sequences have no distance: seconds stay
+    case TweenKind::LocalPath:
+      return PathLength(r.path);
+    case TweenKind::Float:
+      return std::fabs(r.endFloat - r.startFloat);
+    default:
+      return r.duration;  // delayed calls and sequences have no distance: seconds stay
   }
 }
 
@@ -138,9 +150,15 @@ bool Apply(uint32_t slot, float t) {
   if (!target) return true;  // delayed calls, or a target that went during a callback
   const Vector3 value = Vector3::LerpUnclamped(r.startVector, r.endVector, eased);
   switch (r.kind) {
-    case TweenKind::Move: target->SetPosition(value); break;
-    case TweenKind::LocalMove: target->SetLocalPosition(value); break;
-    case TweenKind::Scale: target->SetLocalScale(value); break;
+    case TweenKind::Move:
+      target->SetPosition(value);
+      break;
+    case TweenKind::LocalMove:
+      target->SetLocalPosition(value);
+      break;
+    case TweenKind::Scale:
+      target->SetLocalScale(value);
+      break;
     case TweenKind::Rotate:
       target->SetRotation(AlongArc(r, eased));
       break;
@@ -148,8 +166,11 @@ bool Apply(uint32_t slot, float t) {
       target->SetLocalRotation(AlongArc(r, eased));
       break;
     case TweenKind::Path:
-    case TweenKind::LocalPath: ApplyPath(r, *target, eased); break;
-    default: break;
+    case TweenKind::LocalPath:
+      ApplyPath(r, *target, eased);
+      break;
+    default:
+      break;
   }
   return true;
 }

@@ -22,9 +22,9 @@ TweenRecord* Timing(const Tween& t, const char* what) {
   TweenRecord* r = Live(t);
   if (!r) return nullptr;
   if (r->parent != 0 || r->started) {
-    detail::LogWarning((std::string(what) +
-                        " was ignored: the tween has started or belongs to a sequence")
-                           .c_str());
+    detail::LogWarning(
+        (std::string(what) + " was ignored: the tween has started or belongs to a sequence")
+            .c_str());
     return nullptr;
   }
   return r;
@@ -34,9 +34,9 @@ TweenRecord* Timing(const Tween& t, const char* what) {
 TweenRecord* OnItsOwn(const Tween& t, const char* what) {
   TweenRecord* r = Live(t);
   if (r && r->parent != 0) {
-    detail::LogWarning((std::string(what) +
-                        " was ignored: the tween belongs to a sequence; use the sequence")
-                           .c_str());
+    detail::LogWarning(
+        (std::string(what) + " was ignored: the tween belongs to a sequence; use the sequence")
+            .c_str());
     return nullptr;
   }
   return r;

@@ -41,8 +41,14 @@ TweenParams& TweenParams::SetUpdate(bool isIndependentUpdate) {
   return *this;
 }
 
-TweenParams& TweenParams::OnStart(TweenCallback c) { onStart_ = std::move(c); return *this; }
-TweenParams& TweenParams::OnUpdate(TweenCallback c) { onUpdate_ = std::move(c); return *this; }
+TweenParams& TweenParams::OnStart(TweenCallback c) {
+  onStart_ = std::move(c);
+  return *this;
+}
+TweenParams& TweenParams::OnUpdate(TweenCallback c) {
+  onUpdate_ = std::move(c);
+  return *this;
+}
 TweenParams& TweenParams::OnStepComplete(TweenCallback c) {
   onStepComplete_ = std::move(c);
   return *this;
@@ -51,8 +57,14 @@ TweenParams& TweenParams::OnWaypointChange(WaypointCallback c) {
   onWaypointChange_ = std::move(c);
   return *this;
 }
-TweenParams& TweenParams::OnPause(TweenCallback c) { onPause_ = std::move(c); return *this; }
-TweenParams& TweenParams::OnComplete(TweenCallback c) { onComplete_ = std::move(c); return *this; }
+TweenParams& TweenParams::OnPause(TweenCallback c) {
+  onPause_ = std::move(c);
+  return *this;
+}
+TweenParams& TweenParams::OnComplete(TweenCallback c) {
+  onComplete_ = std::move(c);
+  return *this;
+}
 
 Tween& Tween::SetAs(const TweenParams& p) {
   if (p.hasLoops_) SetLoops(p.loops_, p.loopType_);

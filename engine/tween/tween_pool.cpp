@@ -57,9 +57,8 @@ void TweenPool::Sweep() {
   // taken in the next round, after the update list has let go of them.
   while (!dead_.empty() || detachedSince_) {
     detachedSince_ = false;
-    std::erase_if(topLevel_, [this](uint32_t s) {
-      return !records_[s].alive() || records_[s].parent != 0;
-    });
+    std::erase_if(topLevel_,
+                  [this](uint32_t s) { return !records_[s].alive() || records_[s].parent != 0; });
     const size_t count = dead_.size();
     for (size_t i = 0; i < count; ++i) Free(dead_[i]);
     dead_.erase(dead_.begin(), dead_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -94,8 +93,8 @@ uint32_t TweenPool::TakeSlot() {
   if (free_.empty()) {
     // Out of room: double it, so that a busy scene grows a few times, not once per tween.
     const size_t capacity = std::max<size_t>(8, 2 * (records_.size() - 1));
-    LogVerbose(("Tweens: more tweens than the capacity; it grows to " + std::to_string(capacity))
-                   .c_str());
+    LogVerbose(
+        ("Tweens: more tweens than the capacity; it grows to " + std::to_string(capacity)).c_str());
     GrowTo(capacity);
   }
   const uint32_t slot = free_.back();

@@ -13,14 +13,23 @@
 namespace engine::tween::detail {
 
 enum class TweenKind : uint8_t {
-  Move, LocalMove, Scale, Rotate, LocalRotate, Path, LocalPath, Float, DelayedCall, Sequence
+  Move,
+  LocalMove,
+  Scale,
+  Rotate,
+  LocalRotate,
+  Path,
+  LocalPath,
+  Float,
+  DelayedCall,
+  Sequence
 };
 
 enum class SlotState : uint8_t { Free, Alive, Dead };
 
 // A path from the start position through the waypoints, measured for constant speed.
 struct PathData {
-  std::vector<Vector3> waypoints;  // [0] is the start, filled in when the tween starts
+  std::vector<Vector3> waypoints;    // [0] is the start, filled in when the tween starts
   std::vector<float> sampleLengths;  // arc length at each sample, from 0 to the total
   std::vector<Vector3> samples;      // points along the path, `resolution` per segment
   std::vector<int> sampleSegment;    // the segment each sample lies in
@@ -45,8 +54,8 @@ struct SequenceEntry {
 struct TweenCallbacks {
   TweenCallback onStart, onUpdate, onStepComplete, onPause, onComplete;
   WaypointCallback onWaypointChange;
-  FloatCallback onFloat;     // virtual float tweens
-  TweenCallback onDelayed;   // delayed calls
+  FloatCallback onFloat;    // virtual float tweens
+  TweenCallback onDelayed;  // delayed calls
 };
 
 struct TweenRecord {
@@ -77,11 +86,11 @@ struct TweenRecord {
   Ref<Transform> transform;
   Vector3 startVector, endVector;
   Quaternion startRotation, endRotation;  // the end on the shorter arc from the start
-  float arcAngle = 0.0f, arcSine = 0.0f;   // the angle between them (radians) and its sine
+  float arcAngle = 0.0f, arcSine = 0.0f;  // the angle between them (radians) and its sine
   float startFloat = 0.0f, endFloat = 0.0f;
   PathData path;
   std::vector<SequenceEntry> entries;
-  int sequencePass = 0;      // the pass a sequence's parts are placed in
+  int sequencePass = 0;         // the pass a sequence's parts are placed in
   double sequenceLocal = -1.0;  // where in that pass they were placed last (-1: before it)
   TweenCallbacks callbacks;
 

@@ -22,7 +22,8 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent()) {
-    if (auto* above = t->gameObject()->GetComponent<Canvas>(); above && above->isActiveAndEnabled()) return false;
+    if (auto* above = t->gameObject()->GetComponent<Canvas>(); above && above->isActiveAndEnabled())
+      return false;
   }
   return true;
 }
@@ -119,7 +120,8 @@ float CanvasGroup::AlphaOf(const GameObject* object) {
 
 bool CanvasGroup::InteractableOf(const GameObject* object) {
   bool interactable = true;
-  ForEachGroup(object, [&interactable](const CanvasGroup& g) { return interactable = g.interactable(); });
+  ForEachGroup(object,
+               [&interactable](const CanvasGroup& g) { return interactable = g.interactable(); });
   return interactable;
 }
 

@@ -69,7 +69,8 @@ DrawQuad Quad(const Placement& p, Rect target, Color color) {
 
 // Fits the sprite's shape into the box, placed by the pivot like the box itself.
 Rect PreserveAspect(Rect box, Vector2 spriteSize, Vector2 pivot) {
-  if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || box.width <= 0.0f || box.height <= 0.0f) return box;
+  if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || box.width <= 0.0f || box.height <= 0.0f)
+    return box;
   const float spriteAspect = spriteSize.x / spriteSize.y;
   Rect out = box;
   if (box.width / box.height > spriteAspect) {
@@ -86,12 +87,15 @@ const Texture2D* RadialTexture(const Image& image, Rect target) {
   BakedFill& baked = BakedFills()[&image];
   const Sprite* sprite = image.sprite();
   const Texture2D* source = sprite ? sprite->texture() : nullptr;
-  const int width = std::clamp(static_cast<int>(sprite ? sprite->rect().width : target.width), 1, 256);
-  const int height = std::clamp(static_cast<int>(sprite ? sprite->rect().height : target.height), 1, 256);
-  const bool same = baked.texture && baked.image.get() == &image && baked.source == source &&
-                    (!source || baked.sourceVersion == source->version()) && baked.amount == image.fillAmount() &&
-                    baked.method == image.fillMethod() && baked.origin == image.fillOrigin() &&
-                    baked.clockwise == image.fillClockwise() && baked.width == width && baked.height == height;
+  const int width =
+      std::clamp(static_cast<int>(sprite ? sprite->rect().width : target.width), 1, 256);
+  const int height =
+      std::clamp(static_cast<int>(sprite ? sprite->rect().height : target.height), 1, 256);
+  const bool same =
+      baked.texture && baked.image.get() == &image && baked.source == source &&
+      (!source || baked.sourceVersion == source->version()) && baked.amount == image.fillAmount() &&
+      baked.method == image.fillMethod() && baked.origin == image.fillOrigin() &&
+      baked.clockwise == image.fillClockwise() && baked.width == width && baked.height == height;
   if (!same) {
     baked.image = const_cast<Image*>(&image);
     baked.source = source;
@@ -111,7 +115,8 @@ const Texture2D* RadialTexture(const Image& image, Rect target) {
 bool ImageQuad(const Image& image, const Placement& p, Color color, DrawQuad& out) {
   const Sprite* sprite = image.sprite();
   Rect target = p.box;
-  if (sprite && image.preserveAspect() && (image.type() == Image::Type::Simple || image.type() == Image::Type::Filled)) {
+  if (sprite && image.preserveAspect() &&
+      (image.type() == Image::Type::Simple || image.type() == Image::Type::Filled)) {
     target = PreserveAspect(target, sprite->rect().size(), image.rectTransform()->pivot());
   }
   out = Quad(p, target, color);
@@ -121,19 +126,22 @@ bool ImageQuad(const Image& image, const Placement& p, Color color, DrawQuad& ou
   }
   if (image.type() != Image::Type::Filled) return true;
   if (image.fillAmount() <= 0.0f) return false;
-  if (image.fillMethod() == Image::FillMethod::Horizontal || image.fillMethod() == Image::FillMethod::Vertical) {
+  if (image.fillMethod() == Image::FillMethod::Horizontal ||
+      image.fillMethod() == Image::FillMethod::Vertical) {
     const Rect part = detail::LinearFillPart(image);
-    out.target = Rect(target.x + part.x * target.width, target.y + part.y * target.height, part.width * target.width,
-                      part.height * target.height);
+    out.target = Rect(target.x + part.x * target.width, target.y + part.y * target.height,
+                      part.width * target.width, part.height * target.height);
     if (sprite) {
       const Rect s = sprite->rect();
-      out.source = Rect(s.x + part.x * s.width, s.y + part.y * s.height, part.width * s.width, part.height * s.height);
+      out.source = Rect(s.x + part.x * s.width, s.y + part.y * s.height, part.width * s.width,
+                        part.height * s.height);
     }
     return true;
   }
   if (image.fillAmount() >= 1.0f) return true;
   out.texture = RadialTexture(image, target);
-  out.source = Rect(0.0f, 0.0f, static_cast<float>(out.texture->width()), static_cast<float>(out.texture->height()));
+  out.source = Rect(0.0f, 0.0f, static_cast<float>(out.texture->width()),
+                    static_cast<float>(out.texture->height()));
   return true;
 }
 
@@ -141,10 +149,13 @@ bool TextQuad(const Text& text, const Placement& p, Color color, DrawQuad& out) 
   const auto picture = text.image();
   if (!picture || !picture->texture) return false;
   // The caption's own colours are in the picture; only alpha and tints multiply it.
-  out = Quad(p, Rect(p.box.x + picture->placement.x, p.box.y + picture->placement.y, picture->placement.width,
-                     picture->placement.height), Color(text.tint().r, text.tint().g, text.tint().b, color.a));
+  out = Quad(p,
+             Rect(p.box.x + picture->placement.x, p.box.y + picture->placement.y,
+                  picture->placement.width, picture->placement.height),
+             Color(text.tint().r, text.tint().g, text.tint().b, color.a));
   out.texture = picture->texture.get();
-  out.source = Rect(0.0f, 0.0f, static_cast<float>(out.texture->width()), static_cast<float>(out.texture->height()));
+  out.source = Rect(0.0f, 0.0f, static_cast<float>(out.texture->width()),
+                    static_cast<float>(out.texture->height()));
   return true;
 }
 
@@ -214,7 +225,8 @@ void DrawCanvas(DrawList& list, Canvas& canvas) {
     auto* graphic = object.GetComponent<Graphic>();
     auto* mask = object.GetComponent<Mask>();
     const bool masking = mask && mask->isActiveAndEnabled() && mask->rectTransform();
-    if (graphic && graphic->isActiveAndEnabled() && (!masking || mask->showMaskGraphic())) DrawGraphic(list, *graphic);
+    if (graphic && graphic->isActiveAndEnabled() && (!masking || mask->showMaskGraphic()))
+      DrawGraphic(list, *graphic);
     if (masking) list.PushClip(ScreenBounds(*mask->rectTransform()));
     return true;
   };

@@ -55,7 +55,8 @@ bool Above(const RaycastResult& a, const RaycastResult& b) {
 }
 }  // namespace
 
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+void EventSystem::RaycastAll(const PointerEventData& eventData,
+                             std::vector<RaycastResult>& results) const {
   results.clear();
   const auto raycasters = UiRegistry::raycasters();  // a handler may add or remove one
   for (BaseRaycaster* raycaster : raycasters) {

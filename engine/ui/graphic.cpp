@@ -19,7 +19,8 @@ namespace {
 // Whether a screen point lies inside a rectangle transform (rotation and scale included).
 bool RectContains(const RectTransform* rect, Vector2 screenPoint) {
   if (!rect) return false;
-  const Vector3 local = rect->InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, rect->position().z));
+  const Vector3 local =
+      rect->InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, rect->position().z));
   return rect->rect().Contains(Vector2(local.x, local.y));
 }
 }  // namespace
@@ -30,12 +31,17 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
-bool Graphic::Raycast(Vector2 screenPoint) const { return RectContains(rectTransform(), screenPoint); }
+bool Graphic::Raycast(Vector2 screenPoint) const {
+  return RectContains(rectTransform(), screenPoint);
+}
 
 // Fades are instant: the controls only need the end state.
-void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeScale*/) { tint_.a = alpha; }
+void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeScale*/) {
+  tint_.a = alpha;
+}
 
-void Graphic::CrossFadeColor(const Color& color, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
+void Graphic::CrossFadeColor(const Color& color, float /*duration*/, bool /*ignoreTimeScale*/,
+                             bool useAlpha) {
   tint_ = Color(color.r, color.g, color.b, useAlpha ? color.a : tint_.a);
 }
 
@@ -82,7 +88,9 @@ void Image::Fields(FieldVisitor& v) {
 
 RectTransform* Mask::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-bool Mask::Contains(Vector2 screenPoint) const { return RectContains(rectTransform(), screenPoint); }
+bool Mask::Contains(Vector2 screenPoint) const {
+  return RectContains(rectTransform(), screenPoint);
+}
 
 void Mask::Fields(FieldVisitor& v) { v("showMaskGraphic", showMaskGraphic_); }
 

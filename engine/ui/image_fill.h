@@ -14,7 +14,8 @@ Rect LinearFillPart(const Image& image);
 
 // Whether the point (u, v), 0..1 across the image from its bottom left, shows under a radial
 // fill of `amount`.
-bool RadialFillShows(Image::FillMethod method, int origin, bool clockwise, float amount, float u, float v);
+bool RadialFillShows(Image::FillMethod method, int origin, bool clockwise, float amount, float u,
+                     float v);
 
 // A picture of the sprite's pixels (or of plain white when there is none) with the hidden part
 // of a radial fill made transparent.

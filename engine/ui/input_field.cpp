@@ -28,7 +28,8 @@ char32_t ValidateName(std::u32string_view text, size_t position, char32_t c) {
 }
 }  // namespace
 
-char32_t InputField::Validate(CharacterValidation validation, std::u32string_view text, size_t position, char32_t c) {
+char32_t InputField::Validate(CharacterValidation validation, std::u32string_view text,
+                              size_t position, char32_t c) {
   switch (validation) {
     case CharacterValidation::None:
       return c < 0x20 ? 0 : c;  // control characters never go into a one-line field
@@ -36,7 +37,8 @@ char32_t InputField::Validate(CharacterValidation validation, std::u32string_vie
     case CharacterValidation::Decimal: {
       if (IsDigit(c)) return (position == 0 && !text.empty() && text[0] == U'-') ? 0 : c;
       if (c == U'-') return (position == 0 && text.find(U'-') == std::u32string_view::npos) ? c : 0;
-      if (validation == CharacterValidation::Decimal && c == U'.' && text.find(U'.') == std::u32string_view::npos) {
+      if (validation == CharacterValidation::Decimal && c == U'.' &&
+          text.find(U'.') == std::u32string_view::npos) {
         return (position == 0 && !text.empty() && text[0] == U'-') ? 0 : c;
       }
       return 0;
@@ -62,14 +64,27 @@ void InputField::SetContentType(ContentType type) {
   switch (type) {
     case ContentType::Standard:
     case ContentType::Autocorrected:
-    case ContentType::Password: characterValidation_ = CharacterValidation::None; break;
+    case ContentType::Password:
+      characterValidation_ = CharacterValidation::None;
+      break;
     case ContentType::IntegerNumber:
-    case ContentType::Pin: characterValidation_ = CharacterValidation::Integer; break;
-    case ContentType::DecimalNumber: characterValidation_ = CharacterValidation::Decimal; break;
-    case ContentType::Alphanumeric: characterValidation_ = CharacterValidation::Alphanumeric; break;
-    case ContentType::Name: characterValidation_ = CharacterValidation::Name; break;
-    case ContentType::EmailAddress: characterValidation_ = CharacterValidation::EmailAddress; break;
-    case ContentType::Custom: break;
+    case ContentType::Pin:
+      characterValidation_ = CharacterValidation::Integer;
+      break;
+    case ContentType::DecimalNumber:
+      characterValidation_ = CharacterValidation::Decimal;
+      break;
+    case ContentType::Alphanumeric:
+      characterValidation_ = CharacterValidation::Alphanumeric;
+      break;
+    case ContentType::Name:
+      characterValidation_ = CharacterValidation::Name;
+      break;
+    case ContentType::EmailAddress:
+      characterValidation_ = CharacterValidation::EmailAddress;
+      break;
+    case ContentType::Custom:
+      break;
   }
   ShowText();
 }
@@ -104,7 +119,8 @@ void InputField::SetTextComponent(Text* text) {
 
 void InputField::ShowText() {
   if (Text* shown = textComponent()) {
-    shown->SetText(hidesText() ? std::string(detail::typeset::DecodeUtf8(text_).size(), '*') : text_);
+    shown->SetText(hidesText() ? std::string(detail::typeset::DecodeUtf8(text_).size(), '*')
+                               : text_);
   }
   if (Graphic* hint = placeholder()) hint->SetEnabled(text_.empty() && !focused_);
 }

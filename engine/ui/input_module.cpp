@@ -54,7 +54,10 @@ void StandaloneInputModule::Process(EventSystem& system) {
       const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
       ProcessPointer(system, data, touch.phase == TouchPhase::Began, released);
     }
-    std::erase_if(pointers_, [](const PointerEventData& d) { return d.pointerId != kMousePointer && !d.pointerPress() && !d.pointerDrag() && !d.eligibleForClick; });
+    std::erase_if(pointers_, [](const PointerEventData& d) {
+      return d.pointerId != kMousePointer && !d.pointerPress() && !d.pointerDrag() &&
+             !d.eligibleForClick;
+    });
     return;
   }
   bool created = false;
@@ -65,7 +68,8 @@ void StandaloneInputModule::Process(EventSystem& system) {
   ProcessPointer(system, data, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
 }
 
-void StandaloneInputModule::ProcessPointer(EventSystem& system, PointerEventData& data, bool pressed, bool released) {
+void StandaloneInputModule::ProcessPointer(EventSystem& system, PointerEventData& data,
+                                           bool pressed, bool released) {
   std::vector<RaycastResult> hits;
   system.RaycastAll(data, hits);
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
@@ -82,7 +86,8 @@ void StandaloneInputModule::ProcessPointer(EventSystem& system, PointerEventData
     data.eligibleForClick = false;
     return;
   }
-  if (data.pointerId == kMousePointer || data.pointerPress() || data.pointerDrag()) ProcessMove(data, hovered);
+  if (data.pointerId == kMousePointer || data.pointerPress() || data.pointerDrag())
+    ProcessMove(data, hovered);
   ProcessDrag(system, data);
 }
 
@@ -101,11 +106,13 @@ void StandaloneInputModule::ProcessPress(EventSystem& system, PointerEventData& 
   }
 
   GameObject* pressTarget = detail::HandlerObjectUpwards<IPointerDownHandler>(hit);
-  detail::Execute<IPointerDownHandler>(pressTarget, [&data](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  detail::Execute<IPointerDownHandler>(pressTarget,
+                                       [&data](IPointerDownHandler& h) { h.OnPointerDown(data); });
   if (!pressTarget) pressTarget = detail::HandlerObjectUpwards<IPointerClickHandler>(hit);
 
   const float now = Time::unscaledTime();
-  if (pressTarget && pressTarget == data.pointerPress() && now - data.clickTime < kDoubleClickSeconds) {
+  if (pressTarget && pressTarget == data.pointerPress() &&
+      now - data.clickTime < kDoubleClickSeconds) {
     ++data.clickCount;
   } else {
     data.clickCount = 1;
@@ -118,13 +125,17 @@ void StandaloneInputModule::ProcessPress(EventSystem& system, PointerEventData& 
 }
 
 void StandaloneInputModule::ProcessRelease(PointerEventData& data) {
-  detail::Execute<IPointerUpHandler>(data.pointerPress(), [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
-  GameObject* releasedOn = detail::HandlerObjectUpwards<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.get());
+  detail::Execute<IPointerUpHandler>(data.pointerPress(),
+                                     [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  GameObject* releasedOn = detail::HandlerObjectUpwards<IPointerClickHandler>(
+      data.pointerCurrentRaycast.gameObject.get());
   if (data.eligibleForClick && releasedOn && releasedOn == data.pointerClick()) {
-    detail::Execute<IPointerClickHandler>(releasedOn, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    detail::Execute<IPointerClickHandler>(
+        releasedOn, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (data.dragging && data.pointerDrag()) {
-    detail::Execute<IEndDragHandler>(data.pointerDrag(), [&data](IEndDragHandler& h) { h.OnEndDrag(data); });
+    detail::Execute<IEndDragHandler>(data.pointerDrag(),
+                                     [&data](IEndDragHandler& h) { h.OnEndDrag(data); });
   }
   data.dragging = false;
   data.pointerPress_ = nullptr;
@@ -138,11 +149,13 @@ void StandaloneInputModule::ProcessMove(PointerEventData& data, GameObject* hove
   if (old == hovered) return;
   // Exit the old branch up to the part both share, then enter the new one.
   for (GameObject* at = old; at && !IsAncestorOrSelf(at, hovered); at = ParentObject(at)) {
-    detail::Execute<IPointerExitHandler>(at, [&data](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    detail::Execute<IPointerExitHandler>(
+        at, [&data](IPointerExitHandler& h) { h.OnPointerExit(data); });
   }
   data.pointerEnter_ = hovered;
   for (GameObject* at = hovered; at && !IsAncestorOrSelf(at, old); at = ParentObject(at)) {
-    detail::Execute<IPointerEnterHandler>(at, [&data](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    detail::Execute<IPointerEnterHandler>(
+        at, [&data](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
 }
 
@@ -152,11 +165,13 @@ void StandaloneInputModule::ProcessDrag(EventSystem& system, PointerEventData& d
   if (!data.dragging) {
     const float threshold = static_cast<float>(system.pixelDragThreshold());
     if ((data.position - data.pressPosition).sqrMagnitude() < threshold * threshold) return;
-    detail::Execute<IBeginDragHandler>(dragTarget, [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    detail::Execute<IBeginDragHandler>(dragTarget,
+                                       [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     data.dragging = true;
     // A drag takes over the press: the pressed control lets go and no click follows.
     if (data.pointerPress() != dragTarget) {
-      detail::Execute<IPointerUpHandler>(data.pointerPress(), [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      detail::Execute<IPointerUpHandler>(data.pointerPress(),
+                                         [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
       data.pointerPress_ = nullptr;
       data.rawPointerPress_ = nullptr;
     }

@@ -32,12 +32,15 @@ void LayoutElement::Fields(FieldVisitor& v) {
 LayoutSizes LayoutSizes::Of(const RectTransform& rect, int axis) {
   LayoutSizes sizes;
   const GameObject* object = rect.gameObject();
-  if (auto* group = object->GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->isActiveAndEnabled()) {
+  if (auto* group = object->GetComponent<HorizontalOrVerticalLayoutGroup>();
+      group && group->isActiveAndEnabled()) {
     group->CalculateSize(axis, sizes.min, sizes.preferred, sizes.flexible);
-  } else if (auto* graphic = object->GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+  } else if (auto* graphic = object->GetComponent<Graphic>();
+             graphic && graphic->isActiveAndEnabled()) {
     sizes.preferred = graphic->preferredSize()[axis];
   }
-  if (auto* element = object->GetComponent<LayoutElement>(); element && element->isActiveAndEnabled()) {
+  if (auto* element = object->GetComponent<LayoutElement>();
+      element && element->isActiveAndEnabled()) {
     const float min = axis == 0 ? element->minWidth() : element->minHeight();
     const float preferred = axis == 0 ? element->preferredWidth() : element->preferredHeight();
     const float flexible = axis == 0 ? element->flexibleWidth() : element->flexibleHeight();
@@ -79,12 +82,14 @@ LayoutSizes ChildSizes(const RectTransform& child, int axis, bool controlSize, b
 
 // Places a child `position` from the parent's left (x) or top (y) edge, optionally resizing it.
 void SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
-  child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
+  child.SetInsetAndSizeFromParentEdge(
+      axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
 }
 
 }  // namespace
 
-void HorizontalOrVerticalLayoutGroup::CalculateSize(int axis, float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::CalculateSize(int axis, float& min, float& preferred,
+                                                    float& flexible) const {
   const bool alongMain = (axis == 1) == vertical_;
   const bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
   const bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
@@ -125,7 +130,8 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
   const bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
   const int anchorIndex = static_cast<int>(childAlignment_);
   // How far along the free space the children sit: 0 left/top, 0.5 centre, 1 right/bottom.
-  const float alignment = axis == 0 ? static_cast<float>(anchorIndex % 3) * 0.5f : static_cast<float>(anchorIndex / 3) * 0.5f;
+  const float alignment = axis == 0 ? static_cast<float>(anchorIndex % 3) * 0.5f
+                                    : static_cast<float>(anchorIndex / 3) * 0.5f;
   const float size = self->rect().size()[axis];
   const float startPadding = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
   const float padding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
@@ -135,7 +141,9 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     const float inner = size - padding;
     for (RectTransform* child : children) {
       const LayoutSizes s = ChildSizes(*child, axis, control, expand);
-      const float childSize = control ? std::clamp(inner, s.min, s.flexible > 0.0f ? size : s.preferred) : child->sizeDelta()[axis];
+      const float childSize = control
+                                  ? std::clamp(inner, s.min, s.flexible > 0.0f ? size : s.preferred)
+                                  : child->sizeDelta()[axis];
       const float offset = startPadding + (inner - childSize) * alignment;
       SetChildAlongAxis(*child, axis, offset, childSize);
     }
@@ -155,7 +163,9 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     }
   }
   // Between the minimum and the preferred sizes when there is not room for every preferred size.
-  const float lerp = totalPreferred != totalMin ? std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0.0f;
+  const float lerp = totalPreferred != totalMin
+                         ? std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
+                         : 0.0f;
   for (RectTransform* child : children) {
     const LayoutSizes s = ChildSizes(*child, axis, control, expand);
     const float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexibleShare;

@@ -28,14 +28,16 @@ bool TakesTap(const Graphic& graphic, Vector2 point, const std::vector<const Mas
 }
 }  // namespace
 
-void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+void GraphicRaycaster::Raycast(const PointerEventData& eventData,
+                               std::vector<RaycastResult>& results) {
   auto* canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->isActiveAndEnabled() || canvas->rootCanvas() != canvas) return;
   std::vector<const Mask*> masks;
   int depth = 0;
   auto enter = [&](GameObject& object) {
     ++depth;
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic && TakesTap(*graphic, eventData.position, masks)) {
+    if (auto* graphic = object.GetComponent<Graphic>();
+        graphic && TakesTap(*graphic, eventData.position, masks)) {
       RaycastResult hit;
       hit.gameObject = &object;
       hit.module = this;
@@ -57,16 +59,21 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   detail::WalkCanvas(*canvas, enter, leave);
 }
 
-void GraphicRaycaster::Fields(FieldVisitor& v) { v("ignoreReversedGraphics", ignoreReversedGraphics_); }
+void GraphicRaycaster::Fields(FieldVisitor& v) {
+  v("ignoreReversedGraphics", ignoreReversedGraphics_);
+}
 
 Camera* PhysicsRaycaster::eventCamera() const { return GetComponent<Camera>(); }
 
-void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+void PhysicsRaycaster::Raycast(const PointerEventData& eventData,
+                               std::vector<RaycastResult>& results) {
   Camera* camera = eventCamera();
   if (!camera || !camera->isActiveAndEnabled()) return;
   if (!camera->pixelRect().Contains(eventData.position)) return;
-  const Ray ray = camera->ScreenPointToRay(Vector3(eventData.position.x, eventData.position.y, 0.0f));
-  const float reach = maxRayDistance_ > 0.0f ? maxRayDistance_ : camera->farClipPlane() - camera->nearClipPlane();
+  const Ray ray =
+      camera->ScreenPointToRay(Vector3(eventData.position.x, eventData.position.y, 0.0f));
+  const float reach =
+      maxRayDistance_ > 0.0f ? maxRayDistance_ : camera->farClipPlane() - camera->nearClipPlane();
   const int mask = camera->cullingMask() & eventMask_.value;
   for (const RaycastHit& hit : Physics::RaycastAll(ray, reach, mask)) {
     RaycastResult result;
@@ -84,11 +91,13 @@ void PhysicsRaycaster::Fields(FieldVisitor& v) {
   v("maxRayDistance", maxRayDistance_);
 }
 
-void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+void Physics2DRaycaster::Raycast(const PointerEventData& eventData,
+                                 std::vector<RaycastResult>& results) {
   Camera* camera = eventCamera();
   if (!camera || !camera->isActiveAndEnabled()) return;
   if (!camera->pixelRect().Contains(eventData.position)) return;
-  const Vector3 world = camera->ScreenToWorldPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
+  const Vector3 world =
+      camera->ScreenToWorldPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
   const int mask = camera->cullingMask() & eventMask_.value;
   const float cameraZ = camera->transform()->position().z;
   std::vector<RaycastResult> found;
@@ -102,7 +111,9 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     result.worldPosition = Vector3(world.x, world.y, collider->transform()->position().z);
     found.push_back(result);
   }
-  std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
+  std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    return a.distance < b.distance;
+  });
   results.insert(results.end(), found.begin(), found.end());
 }
 

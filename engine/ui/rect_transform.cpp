@@ -9,7 +9,9 @@ NL_REGISTER_COMPONENT(RectTransform, "engine");
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return Vector2::Scale(a, b); }
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
@@ -32,7 +34,8 @@ Rect RectTransform::rect() const {
 void RectTransform::AdoptDirectMove() const {
   if (!placed_) return;
   if (localPosition_.x == placedLocal_.x && localPosition_.y == placedLocal_.y) return;
-  anchoredPosition_ += Vector2(localPosition_.x - placedLocal_.x, localPosition_.y - placedLocal_.y);
+  anchoredPosition_ +=
+      Vector2(localPosition_.x - placedLocal_.x, localPosition_.y - placedLocal_.y);
   placedLocal_ = localPosition_;
 }
 
@@ -48,7 +51,8 @@ void RectTransform::ApplyAnchors() {
 void RectTransform::ForceUpdateRectTransforms() {
   ApplyAnchors();
   for (Transform* child : children()) {
-    if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->ForceUpdateRectTransforms();
+    if (auto* childRect = dynamic_cast<RectTransform*>(child))
+      childRect->ForceUpdateRectTransforms();
   }
 }
 
@@ -120,7 +124,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   AdoptDirectMove();
   const float anchor = fromEnd ? 1.0f : 0.0f;
-  const float position = fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+  const float position =
+      fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
   // Layout groups call this every frame: skip the re-placement when nothing changes.
   if (anchorMin_[axis] == anchor && anchorMax_[axis] == anchor && sizeDelta_[axis] == size &&
       anchoredPosition_[axis] == position) {

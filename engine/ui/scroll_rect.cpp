@@ -18,7 +18,8 @@ RectTransform* ScrollRect::viewRect() const {
   return dynamic_cast<RectTransform*>(transform());
 }
 
-void ScrollRect::Extents(int axis, float& contentMin, float& contentMax, float& viewMin, float& viewMax) const {
+void ScrollRect::Extents(int axis, float& contentMin, float& contentMax, float& viewMin,
+                         float& viewMax) const {
   RectTransform* view = viewRect();
   RectTransform* moved = content();
   const Rect viewBox = view->rect();
@@ -68,7 +69,8 @@ void ScrollRect::MoveContent(Vector2 delta) {
   RectTransform* moved = content();
   RectTransform* view = viewRect();
   const Vector3 worldDelta = view->TransformVector(Vector3(delta.x, delta.y, 0.0f));
-  const Vector3 inParent = moved->parent() ? moved->parent()->InverseTransformVector(worldDelta) : worldDelta;
+  const Vector3 inParent =
+      moved->parent() ? moved->parent()->InverseTransformVector(worldDelta) : worldDelta;
   moved->SetAnchoredPosition(moved->anchoredPosition() + Vector2(inParent.x, inParent.y));
 }
 
@@ -117,13 +119,15 @@ void ScrollRect::UpdateBars() {
     Scrollbar* bar = bars[axis];
     if (!bar) continue;
     // A bar moved by the user since we last set it scrolls the content.
-    if (barValue_[axis] >= 0.0f && bar->value() != barValue_[axis]) SetNormalizedPosition(bar->value(), axis);
+    if (barValue_[axis] >= 0.0f && bar->value() != barValue_[axis])
+      SetNormalizedPosition(bar->value(), axis);
     float contentMin, contentMax, viewMin, viewMax;
     Extents(axis, contentMin, contentMax, viewMin, viewMax);
     const float contentSize = contentMax - contentMin, viewSize = viewMax - viewMin;
     const bool needed = contentSize > viewSize + 0.001f;
     // An auto-hidden bar is shown only while the content overflows the view.
-    if (visibility[axis] != ScrollbarVisibility::Permanent && bar->gameObject()->activeSelf() != needed) {
+    if (visibility[axis] != ScrollbarVisibility::Permanent &&
+        bar->gameObject()->activeSelf() != needed) {
       bar->gameObject()->SetActive(needed);
     }
     bar->SetSize(contentSize > 0.0f ? std::clamp(viewSize / contentSize, 0.0f, 1.0f) : 1.0f);
@@ -143,8 +147,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   if (!dragging_ || !content()) return;
   // Screen pixels to the view's units.
-  const Vector3 a = viewRect()->InverseTransformPoint(Vector3(lastPointer_.x, lastPointer_.y, 0.0f));
-  const Vector3 b = viewRect()->InverseTransformPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
+  const Vector3 a =
+      viewRect()->InverseTransformPoint(Vector3(lastPointer_.x, lastPointer_.y, 0.0f));
+  const Vector3 b =
+      viewRect()->InverseTransformPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
   lastPointer_ = eventData.position;
   Vector2 delta(horizontal_ ? b.x - a.x : 0.0f, vertical_ ? b.y - a.y : 0.0f);
   if (movementType_ == MovementType::Elastic) {
@@ -156,7 +162,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   }
   MoveContent(delta);
   const float dt = Time::unscaledDeltaTime();
-  if (dt > 0.0f) velocity_ = Vector2::Lerp(velocity_, delta / dt, std::clamp(dt * 10.0f, 0.0f, 1.0f));
+  if (dt > 0.0f)
+    velocity_ = Vector2::Lerp(velocity_, delta / dt, std::clamp(dt * 10.0f, 0.0f, 1.0f));
   UpdateScroll();
 }
 

@@ -24,7 +24,9 @@ void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Scrollbar::Set(float value, bool notify) {
   float v = std::clamp(value, 0.0f, 1.0f);
-  if (numberOfSteps_ > 1) v = std::round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
+  if (numberOfSteps_ > 1)
+    v = std::round(v * static_cast<float>(numberOfSteps_ - 1)) /
+        static_cast<float>(numberOfSteps_ - 1);
   if (v == value_) return UpdateVisuals();
   value_ = v;
   UpdateVisuals();
@@ -57,7 +59,9 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::DragTo(Vector2 screenPoint) {
-  auto* track = handleRect() && handleRect()->parent() ? dynamic_cast<RectTransform*>(handleRect()->parent()) : nullptr;
+  auto* track = handleRect() && handleRect()->parent()
+                    ? dynamic_cast<RectTransform*>(handleRect()->parent())
+                    : nullptr;
   if (!track) return;
   const Vector3 local = track->InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, 0.0f));
   const Rect box = track->rect();
@@ -76,7 +80,8 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
   RectTransform* handle = handleRect();
   if (!handle || !IsInteractable()) return;
   // Grabbing the handle keeps the finger where it took it; a tap on the track jumps there.
-  const Vector3 inHandle = handle->InverseTransformPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
+  const Vector3 inHandle =
+      handle->InverseTransformPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
   if (handle->rect().Contains(Vector2(inHandle.x, inHandle.y))) {
     grabOffset_ = Vector2(inHandle.x, inHandle.y) - handle->rect().center();
   } else {

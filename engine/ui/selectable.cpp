@@ -24,7 +24,9 @@ void Selectable::SetInteractable(bool value) {
   UpdateTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableOf(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::InteractableOf(gameObject());
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
   targetGraphic_ = graphic;
@@ -44,11 +46,21 @@ void Selectable::UpdateTint() {
   if (!graphic || transition_ != Transition::ColorTint) return;
   Color tint = colors_.normalColor;
   switch (currentSelectionState()) {
-    case SelectionState::Normal: tint = colors_.normalColor; break;
-    case SelectionState::Highlighted: tint = colors_.highlightedColor; break;
-    case SelectionState::Pressed: tint = colors_.pressedColor; break;
-    case SelectionState::Selected: tint = colors_.selectedColor; break;
-    case SelectionState::Disabled: tint = colors_.disabledColor; break;
+    case SelectionState::Normal:
+      tint = colors_.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      tint = colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      tint = colors_.pressedColor;
+      break;
+    case SelectionState::Selected:
+      tint = colors_.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      tint = colors_.disabledColor;
+      break;
   }
   graphic->CrossFadeColor(tint * colors_.colorMultiplier, colors_.fadeDuration, true, true);
 }
@@ -97,7 +109,8 @@ void Selectable::OnEnable() { UpdateTint(); }
 
 void Selectable::OnDisable() {
   pressed_ = hovered_ = false;
-  if (EventSystem* system = EventSystem::current(); system && system->currentSelectedGameObject() == gameObject()) {
+  if (EventSystem* system = EventSystem::current();
+      system && system->currentSelectedGameObject() == gameObject()) {
     system->SetSelectedGameObject(nullptr);
   }
 }

@@ -27,11 +27,13 @@ detail::TextStyle Text::style() const {
   s.lineSpacing = lineSpacing_;
   s.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
   s.truncate = verticalOverflow_ == VerticalWrapMode::Truncate;
-  s.color = Color(color_.r, color_.g, color_.b, 1.0f);  // alpha is applied when drawn (fades need no re-shaping)
+  s.color = Color(color_.r, color_.g, color_.b,
+                  1.0f);  // alpha is applied when drawn (fades need no re-shaping)
   if (auto* outline = GetComponent<Outline>(); outline && outline->isActiveAndEnabled()) {
     s.outline = true;
     s.outlineColor = outline->effectColor();
-    s.outlineDistance = std::max(std::abs(outline->effectDistance().x), std::abs(outline->effectDistance().y));
+    s.outlineDistance =
+        std::max(std::abs(outline->effectDistance().x), std::abs(outline->effectDistance().y));
   }
   return s;
 }

@@ -26,14 +26,17 @@ std::shared_ptr<const detail::TextImage> Text::image() const {
   // Shaped at the screen's pixel size, so that a scaled canvas still gets sharp glyphs.
   const float scale = std::abs(rect->lossyScale().x) > 0.0f ? std::abs(rect->lossyScale().x) : 1.0f;
   detail::TextStyle wanted = style();
-  const auto scaled = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
+  const auto scaled = [scale](int size) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+  };
   wanted.fontSize = scaled(wanted.fontSize);
   wanted.minSize = scaled(wanted.minSize);
   wanted.maxSize = scaled(wanted.maxSize);
   wanted.outlineDistance *= scale;
   const Vector2 box = rect->rect().size() * scale;
   auto& cache = const_cast<std::unique_ptr<Cache>&>(cache_);
-  if (cache && cache->image && cache->text == text_ && cache->style == wanted && cache->box == box) return cache->image;
+  if (cache && cache->image && cache->text == text_ && cache->style == wanted && cache->box == box)
+    return cache->image;
   if (!cache) cache = std::make_unique<Cache>();
   cache->text = text_;
   cache->style = wanted;

@@ -16,7 +16,9 @@ void Toggle::Set(bool on, bool notify) {
   if (isOn_ == on) return;
   ToggleGroup* g = group();
   // The last toggle on in a group that must keep one stays on.
-  if (!on && g && g->isActiveAndEnabled() && !g->allowSwitchOff() && isActiveAndEnabled() && !g->AnyOtherOn(this)) return;
+  if (!on && g && g->isActiveAndEnabled() && !g->allowSwitchOff() && isActiveAndEnabled() &&
+      !g->AnyOtherOn(this))
+    return;
   isOn_ = on;
   if (on && g && g->isActiveAndEnabled() && isActiveAndEnabled()) g->NotifyToggleOn(this, notify);
   ShowMark();
@@ -93,8 +95,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
 }
 
 bool ToggleGroup::AnyOtherOn(const Toggle* toggle) const {
-  return std::any_of(toggles_.begin(), toggles_.end(),
-                     [toggle](const Ref<Toggle>& t) { return t && t.get() != toggle && t->isOn(); });
+  return std::any_of(toggles_.begin(), toggles_.end(), [toggle](const Ref<Toggle>& t) {
+    return t && t.get() != toggle && t->isOn();
+  });
 }
 
 bool ToggleGroup::AnyTogglesOn() const { return AnyOtherOn(nullptr); }

@@ -39,8 +39,11 @@ void PlaceOnScreen(Canvas& canvas) {
   if (!(rect->position() == centre)) rect->SetPosition(centre);
   if (!(rect->rotation() == Quaternion::identity())) rect->SetRotation(Quaternion::identity());
   const Vector3 parentScale = rect->parent() ? rect->parent()->lossyScale() : Vector3::one();
-  const auto safe = [](float factorValue, float parent) { return parent == 0.0f ? factorValue : factorValue / parent; };
-  const Vector3 wanted(safe(factor, parentScale.x), safe(factor, parentScale.y), safe(factor, parentScale.z));
+  const auto safe = [](float factorValue, float parent) {
+    return parent == 0.0f ? factorValue : factorValue / parent;
+  };
+  const Vector3 wanted(safe(factor, parentScale.x), safe(factor, parentScale.y),
+                       safe(factor, parentScale.z));
   if (!(rect->localScale() == wanted)) rect->SetLocalScale(wanted);
 }
 
@@ -48,13 +51,15 @@ void PlaceOnScreen(Canvas& canvas) {
 // scroll views after their content is arranged.
 void LayOut(Canvas& canvas) {
   auto enter = [](GameObject& object) {
-    if (auto* group = object.GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->isActiveAndEnabled()) {
+    if (auto* group = object.GetComponent<HorizontalOrVerticalLayoutGroup>();
+        group && group->isActiveAndEnabled()) {
       group->SetLayout();
     }
     return true;
   };
   auto leave = [](GameObject& object) {
-    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) scroll->UpdateScroll();
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled())
+      scroll->UpdateScroll();
   };
   detail::WalkCanvas(canvas, enter, leave);
 }

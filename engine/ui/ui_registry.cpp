@@ -29,8 +29,9 @@ std::vector<Canvas*> UiRegistry::SortedRootCanvases() {
   for (Canvas* canvas : canvases()) {
     if (canvas->rootCanvas() == canvas) roots.push_back(canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
   return roots;
 }
 

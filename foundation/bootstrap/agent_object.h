@@ -33,7 +33,9 @@ class AgentObject : public engine::Behaviour {
   static T* Instance() { return agent_.get(); }
 
   static void Destroy(engine::Object* obj) { Destroy(obj, 0.0f); }
-  static void Destroy(engine::Object* obj, float delay) { detail::DestroyUnlessContainer(obj, delay); }
+  static void Destroy(engine::Object* obj, float delay) {
+    detail::DestroyUnlessContainer(obj, delay);
+  }
 
  protected:
   // A bare component on the container when there is no agent.

@@ -20,11 +20,13 @@ NL_STATIC_RESET([] { State() = ContainerState(); });
 
 namespace detail {
 void WarnPrefabNotFound(const std::type_info& type, std::string_view path) {
-  engine::Debug::LogWarning(engine::TypeNameOf(type) + ": Prefab not found to path " + std::string(path));
+  engine::Debug::LogWarning(engine::TypeNameOf(type) + ": Prefab not found to path " +
+                            std::string(path));
 }
 
 void DestroyUnlessContainer(engine::Object* object, float delay) {
-  if (auto* go = dynamic_cast<engine::GameObject*>(object); go && ServiceContainer::IsContainer(go)) {
+  if (auto* go = dynamic_cast<engine::GameObject*>(object);
+      go && ServiceContainer::IsContainer(go)) {
     engine::Debug::LogError("It is impossible to destroy a service container!");
     return;
   }
@@ -68,7 +70,8 @@ engine::GameObject* ServiceContainer::Instantiate(engine::GameObject* prefab) {
   return engine::Instantiate(prefab, State().container->transform(), false);
 }
 
-engine::GameObject* ServiceContainer::InstantiateUI(engine::GameObject* prefab, bool add_beginning) {
+engine::GameObject* ServiceContainer::InstantiateUI(engine::GameObject* prefab,
+                                                    bool add_beginning) {
   CheckCanvas();
   engine::GameObject* view = engine::Instantiate(prefab, State().canvas.get(), false);
   auto* rect = dynamic_cast<engine::RectTransform*>(view->transform());

@@ -33,7 +33,8 @@ NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, TweenSetup::InitDefa
 void TweenSetup::InitDefault() {
   AwakeStatic::Done(typeid(TweenSetup));
   // Safe mode on a device; in the editor the library's own default (which is also on).
-  const bool safeMode = engine::Application::isEditor() ? engine::tween::TweenSettings().useSafeMode : true;
+  const bool safeMode =
+      engine::Application::isEditor() ? engine::tween::TweenSettings().useSafeMode : true;
   engine::tween::Tweens::Init(false, safeMode, engine::tween::LogBehaviour::Verbose);
   engine::tween::Tweens::SetCapacity(200, 10);
   PauseManager::AddOnPause(&OnPause);

@@ -20,7 +20,8 @@ class UsedAssemblies {
   // Every type of the module; empty for a module the application does not contain.
   static std::vector<const engine::ComponentType*> TryGetTypes(std::string_view assembly_name);
   // The named type (short or namespace-qualified name), or null.
-  static const engine::ComponentType* TryGetType(std::string_view assembly_name, std::string_view type_name);
+  static const engine::ComponentType* TryGetType(std::string_view assembly_name,
+                                                 std::string_view type_name);
 };
 
 }  // namespace Kedo

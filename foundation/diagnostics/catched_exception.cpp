@@ -16,7 +16,8 @@ std::string MessageOf(std::string_view prefix, const std::exception& e) {
 std::string TraceOf(const std::exception& e) {
   const auto* own = dynamic_cast<const engine::Exception*>(&e);
   std::string trace = own ? own->stackTrace() : std::string();
-  for (size_t at = trace.find(kEmptyFrame); at != std::string::npos; at = trace.find(kEmptyFrame, at)) {
+  for (size_t at = trace.find(kEmptyFrame); at != std::string::npos;
+       at = trace.find(kEmptyFrame, at)) {
     trace.erase(at, kEmptyFrame.size());
   }
   return trace + "\n^^^";
@@ -40,7 +41,8 @@ CatchedException::CatchedException(std::string_view prefix, const std::exception
     : engine::Exception(MessageOf(prefix, e), TraceOf(e)), e_(std::current_exception()) {}
 
 CatchedException::CatchedException(std::string_view prefix, std::exception_ptr e)
-    : CatchedException(WithCaught(e, [&](const std::exception& caught) { return CatchedException(prefix, caught); })) {
+    : CatchedException(WithCaught(
+          e, [&](const std::exception& caught) { return CatchedException(prefix, caught); })) {
   e_ = e;
 }
 

@@ -31,7 +31,8 @@ bool DefaultEnabled(KedoDebug tag) {
     case KedoDebug::SceneLoader:
       return KedoSettings::settings().scene_loader_debug;
     case KedoDebug::Analytics:
-      return engine::Application::isEditor() && engine::EditorPrefs::GetBool(kAnalyticsEditorPref, false);
+      return engine::Application::isEditor() &&
+             engine::EditorPrefs::GetBool(kAnalyticsEditorPref, false);
     default:
       return engine::Debug::isDebugBuild();
   }
@@ -67,7 +68,8 @@ uint8_t KedoDebugExtensions::debugMode(KedoDebug tag) { return g_debugMode[Index
 std::string KedoDebugExtensions::TagText(KedoDebug tag) {
   if (engine::Application::isEditor()) {
     const EditorLabel label = LabelOf(tag);
-    const std::string text = label.label ? label.label : engine::SceneManager::GetActiveScene().name();
+    const std::string text =
+        label.label ? label.label : engine::SceneManager::GetActiveScene().name();
     return std::string("<color=#") + label.colour + "><b>" + text + " ► </b></color>";
   }
   return "Kedo " + engine::EnumName(tag) + " ► ";
@@ -79,7 +81,9 @@ bool KedoDebugExtensions::IsEnabled(KedoDebug tag) {
   return DefaultEnabled(tag);
 }
 
-void KedoDebugExtensions::SetEnabled(KedoDebug tag, bool on) { g_debugMode[IndexOf(tag)] = on ? 1 : 2; }
+void KedoDebugExtensions::SetEnabled(KedoDebug tag, bool on) {
+  g_debugMode[IndexOf(tag)] = on ? 1 : 2;
+}
 
 bool KedoDebugExtensions::debugKedoToggle() { return g_debugMode[IndexOf(KedoDebug::Game)] == 1; }
 
@@ -91,8 +95,10 @@ void KedoDebugExtensions::Log(KedoDebug tag, std::string_view message) {
   if (IsEnabled(tag)) engine::Debug::Log(TagText(tag) + std::string(message));
 }
 
-void KedoDebugExtensions::Log(KedoDebug tag, const std::type_info& target, std::string_view message) {
-  if (IsEnabled(tag)) engine::Debug::Log(TagText(tag) + engine::TypeNameOf(target) + std::string(message));
+void KedoDebugExtensions::Log(KedoDebug tag, const std::type_info& target,
+                              std::string_view message) {
+  if (IsEnabled(tag))
+    engine::Debug::Log(TagText(tag) + engine::TypeNameOf(target) + std::string(message));
 }
 
 void KedoDebugExtensions::Warning(KedoDebug tag, std::string_view message) {
@@ -103,7 +109,8 @@ void KedoDebugExtensions::Error(KedoDebug tag, std::string_view message) {
   engine::Debug::LogError(TagText(tag) + std::string(message));
 }
 
-void KedoDebugExtensions::Exception(KedoDebug tag, std::string_view message, const std::exception& e) {
+void KedoDebugExtensions::Exception(KedoDebug tag, std::string_view message,
+                                    const std::exception& e) {
   CatchedException::Log(TagText(tag) + std::string(message), e);
 }
 

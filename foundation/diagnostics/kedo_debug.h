@@ -53,4 +53,5 @@ class KedoDebugExtensions {
 
 }  // namespace Kedo
 
-NL_ENUM_NAMES(Kedo::KedoDebug, Game, ADS, Audio, Analytics, AssetBundles, SceneLoader, Localization);
+NL_ENUM_NAMES(Kedo::KedoDebug, Game, ADS, Audio, Analytics, AssetBundles, SceneLoader,
+              Localization);

@@ -22,8 +22,12 @@ AgentEvents& Events() {
 NL_STATIC_RESET([] { Events() = AgentEvents(); });
 }  // namespace
 
-SafeEvent<void(bool)>& ApplicationEventAgent::applicationPause() { return Events().applicationPause; }
-SafeEvent<void(bool)>& ApplicationEventAgent::applicationFocus() { return Events().applicationFocus; }
+SafeEvent<void(bool)>& ApplicationEventAgent::applicationPause() {
+  return Events().applicationPause;
+}
+SafeEvent<void(bool)>& ApplicationEventAgent::applicationFocus() {
+  return Events().applicationFocus;
+}
 SafeEvent<void()>& ApplicationEventAgent::applicationQuit() { return Events().applicationQuit; }
 
 void ApplicationEventAgent::EnsureAgent() {
@@ -35,20 +39,30 @@ void ApplicationEventAgent::AddOnPause(PauseListener listener) {
   EnsureAgent();
   Events().applicationPause += std::move(listener);
 }
-void ApplicationEventAgent::RemoveOnPause(const PauseListener& listener) { Events().applicationPause -= listener; }
+void ApplicationEventAgent::RemoveOnPause(const PauseListener& listener) {
+  Events().applicationPause -= listener;
+}
 void ApplicationEventAgent::AddOnFocus(PauseListener listener) {
   EnsureAgent();
   Events().applicationFocus += std::move(listener);
 }
-void ApplicationEventAgent::RemoveOnFocus(const PauseListener& listener) { Events().applicationFocus -= listener; }
+void ApplicationEventAgent::RemoveOnFocus(const PauseListener& listener) {
+  Events().applicationFocus -= listener;
+}
 void ApplicationEventAgent::AddOnQuit(QuitListener listener) {
   EnsureAgent();
   Events().applicationQuit += std::move(listener);
 }
-void ApplicationEventAgent::RemoveOnQuit(const QuitListener& listener) { Events().applicationQuit -= listener; }
+void ApplicationEventAgent::RemoveOnQuit(const QuitListener& listener) {
+  Events().applicationQuit -= listener;
+}
 
-void ApplicationEventAgent::OnApplicationPause(bool paused) { Events().applicationPause.Invoke(paused); }
-void ApplicationEventAgent::OnApplicationFocus(bool focused) { Events().applicationFocus.Invoke(focused); }
+void ApplicationEventAgent::OnApplicationPause(bool paused) {
+  Events().applicationPause.Invoke(paused);
+}
+void ApplicationEventAgent::OnApplicationFocus(bool focused) {
+  Events().applicationFocus.Invoke(focused);
+}
 void ApplicationEventAgent::OnApplicationQuit() {
   Events().applicationQuit.Invoke();
   engine::Prefs::Save();

@@ -41,7 +41,8 @@ void KeyListener::RemoveOnKeyPressed(const Listener& listener) {
 
 void KeyListener::AddKey(engine::KeyCode key, Listener on_pressed) {
   KeyState& s = State();
-  if (s.keys_to_check.empty() && Instance() && (s.on_key_pressed || on_pressed)) SetAgentEnabled(true);
+  if (s.keys_to_check.empty() && Instance() && (s.on_key_pressed || on_pressed))
+    SetAgentEnabled(true);
   if (std::find(s.keys_to_check.begin(), s.keys_to_check.end(), key) == s.keys_to_check.end()) {
     s.keys_to_check.push_back(key);
   }

@@ -16,7 +16,8 @@ NL_STATIC_RESET([] { Changed().Clear(); });
 
 bool MayTurnBothWays() {
   using engine::Screen;
-  const bool landscape = Screen::autorotateToLandscapeLeft() || Screen::autorotateToLandscapeRight();
+  const bool landscape =
+      Screen::autorotateToLandscapeLeft() || Screen::autorotateToLandscapeRight();
   const bool portrait = Screen::autorotateToPortrait() || Screen::autorotateToPortraitUpsideDown();
   return landscape && portrait;
 }
@@ -24,7 +25,8 @@ bool MayTurnBothWays() {
 
 bool OrientationMonitor::CheckLandscapeOrientation() {
   const auto o = engine::Screen::orientation();
-  return o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
+  return o == engine::ScreenOrientation::LandscapeLeft ||
+         o == engine::ScreenOrientation::LandscapeRight;
 }
 
 void OrientationMonitor::AddOnOrientationChanged(Listener listener) {

@@ -36,7 +36,8 @@ void PauseManager::SetPause(bool pause) {
   PauseState& s = State();
   if (pause == s.allowAppPause) {
     s.allowAppPause = !pause;
-    KedoDebugExtensions::Log(KedoDebug::SceneLoader, std::string("App pause ") + (pause ? "locked" : "unlocked"));
+    KedoDebugExtensions::Log(KedoDebug::SceneLoader,
+                             std::string("App pause ") + (pause ? "locked" : "unlocked"));
   }
   ApplyPauseState(pause);
 }
@@ -50,7 +51,8 @@ void PauseManager::StaticAwake() {
 
 void PauseManager::OnApplicationPause(bool pause) {
   if (!State().allowAppPause || Ads::AdsInterop::isFullscreenAdVisible()) return;
-  KedoDebugExtensions::Log(KedoDebug::SceneLoader, std::string("App pause changed to ") + (pause ? "True" : "False") +
+  KedoDebugExtensions::Log(KedoDebug::SceneLoader, std::string("App pause changed to ") +
+                                                       (pause ? "True" : "False") +
                                                        " by the application's pause notification");
   ApplyPauseState(pause);
 }

@@ -31,16 +31,20 @@ void QualitySettingsMenu::OnDestroy() {
 
 void QualitySettingsMenu::OnEnable() { SetLevel(engine::QualitySettings::GetQualityLevel()); }
 
-void QualitySettingsMenu::OnDisable() { engine::QualitySettings::SetQualityLevel(targetLevel, true); }
+void QualitySettingsMenu::OnDisable() {
+  engine::QualitySettings::SetQualityLevel(targetLevel, true);
+}
 
 std::string QualitySettingsMenu::GetLevelName(int level) {
   const auto& names = engine::QualitySettings::names();
-  return level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::string();
+  return level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)]
+                                                              : std::string();
 }
 
 void QualitySettingsMenu::SetLevel(int level) {
   targetLevel = level;
-  const float share = levelCount > 0 ? static_cast<float>(level) / static_cast<float>(levelCount) : 1.0f;
+  const float share =
+      levelCount > 0 ? static_cast<float>(level) / static_cast<float>(levelCount) : 1.0f;
   if (fillProgress) fillProgress->SetAnchorMax(engine::Vector2(share, 1.0f));
   if (levelName) levelName->SetText(GetLevelName(level));
   engine::Prefs::SetInt(settingLevelPref, targetLevel);

@@ -13,7 +13,8 @@ class CoroutineExtensions {
   // Runs `complete` once `target` has finished.
   static engine::RoutineHandle OnComplete(engine::RoutinePtr target, std::function<void()> complete,
                                           bool bindOnScene = true) {
-    return CoroutineHandler::Start(engine::Wait::For(std::move(target)), std::move(complete), bindOnScene);
+    return CoroutineHandler::Start(engine::Wait::For(std::move(target)), std::move(complete),
+                                   bindOnScene);
   }
 };
 

@@ -20,8 +20,11 @@ NL_STATIC_RESET([] { SceneRunnerRef() = nullptr; });
 
 // ---- Wait ------------------------------------------------------------------------------------
 
-CoroutineHandler::Wait::Wait(engine::WaitCondition instruction_value, Callback callback_value, bool repeating_value)
-    : instruction(std::move(instruction_value)), callback(std::move(callback_value)), repeating(repeating_value) {}
+CoroutineHandler::Wait::Wait(engine::WaitCondition instruction_value, Callback callback_value,
+                             bool repeating_value)
+    : instruction(std::move(instruction_value)),
+      callback(std::move(callback_value)),
+      repeating(repeating_value) {}
 
 bool CoroutineHandler::Wait::MoveNext() {
   if (!callAction) {
@@ -70,7 +73,9 @@ void CoroutineHandler::ForThisScene::OnDestroy() {
   if (SceneRunnerRef().get() == this) SceneRunnerRef() = nullptr;
 }
 
-CoroutineHandler::ForThisScene* CoroutineHandler::coroutinesOnScene() { return SceneRunnerRef().get(); }
+CoroutineHandler::ForThisScene* CoroutineHandler::coroutinesOnScene() {
+  return SceneRunnerRef().get();
+}
 
 CoroutineHandler* CoroutineHandler::PersistentRunner() {
   CheckAgent();
@@ -91,13 +96,14 @@ engine::RoutineHandle CoroutineHandler::Start(engine::RoutinePtr routine, bool b
   return PersistentRunner()->StartRoutine(std::move(routine));
 }
 
-engine::RoutineHandle CoroutineHandler::Start(engine::WaitCondition instruction, Callback callback, bool bindOnScene,
-                                              bool repeating) {
-  return Start(InstructionCallback(std::move(instruction), std::move(callback), repeating), bindOnScene);
+engine::RoutineHandle CoroutineHandler::Start(engine::WaitCondition instruction, Callback callback,
+                                              bool bindOnScene, bool repeating) {
+  return Start(InstructionCallback(std::move(instruction), std::move(callback), repeating),
+               bindOnScene);
 }
 
-engine::RoutinePtr CoroutineHandler::InstructionCallback(engine::WaitCondition instruction, Callback callback,
-                                                         bool repeating) {
+engine::RoutinePtr CoroutineHandler::InstructionCallback(engine::WaitCondition instruction,
+                                                         Callback callback, bool repeating) {
   return std::make_shared<Wait>(std::move(instruction), std::move(callback), repeating);
 }
 

@@ -54,16 +54,20 @@ class CoroutineHandler : public AgentObject<CoroutineHandler> {
   };
 
   static engine::RoutineHandle Start(engine::RoutinePtr routine, bool bindOnScene = false);
-  static engine::RoutineHandle Start(engine::WaitCondition instruction, Callback callback, bool bindOnScene = true,
-                                     bool repeating = false);
-  static engine::RoutineHandle StartOnScene(engine::RoutinePtr routine) { return Start(std::move(routine), true); }
+  static engine::RoutineHandle Start(engine::WaitCondition instruction, Callback callback,
+                                     bool bindOnScene = true, bool repeating = false);
+  static engine::RoutineHandle StartOnScene(engine::RoutinePtr routine) {
+    return Start(std::move(routine), true);
+  }
   // Null does nothing; otherwise stopped wherever it runs.
   static void Stop(const engine::RoutineHandle& handle);
   static void Stop(const engine::RoutinePtr& routine);
   static void StopAllOnScene();
-  static engine::RoutinePtr InstructionCallback(engine::WaitCondition instruction, Callback callback,
-                                                bool repeating);
-  static engine::RoutinePtr MakeWaitRealtime(float time) { return std::make_shared<WaitRealtime>(time); }
+  static engine::RoutinePtr InstructionCallback(engine::WaitCondition instruction,
+                                                Callback callback, bool repeating);
+  static engine::RoutinePtr MakeWaitRealtime(float time) {
+    return std::make_shared<WaitRealtime>(time);
+  }
 
   // The scene-bound runner, or null.
   static ForThisScene* coroutinesOnScene();

@@ -14,25 +14,30 @@ engine::WaitCondition WaitFor(float seconds, bool realtime) {
   return engine::Wait::Seconds(seconds);
 }
 
-engine::RoutineHandle StartWait(float seconds, bool realtime, DelayedCallHandler::Callback callback, bool repeating,
-                                bool persistent) {
-  return CoroutineHandler::Start(
-      CoroutineHandler::InstructionCallback(WaitFor(seconds, realtime), std::move(callback), repeating), !persistent);
+engine::RoutineHandle StartWait(float seconds, bool realtime, DelayedCallHandler::Callback callback,
+                                bool repeating, bool persistent) {
+  return CoroutineHandler::Start(CoroutineHandler::InstructionCallback(
+                                     WaitFor(seconds, realtime), std::move(callback), repeating),
+                                 !persistent);
 }
 }  // namespace
 
-engine::RoutineHandle DelayedCallHandler::DelayedCall(Callback callback, float t, bool undestroyable) {
+engine::RoutineHandle DelayedCallHandler::DelayedCall(Callback callback, float t,
+                                                      bool undestroyable) {
   return StartWait(t, true, std::move(callback), false, undestroyable);
 }
 
-engine::RoutineHandle DelayedCallHandler::DelayedCallScaled(Callback callback, float t, bool undestroyable) {
+engine::RoutineHandle DelayedCallHandler::DelayedCallScaled(Callback callback, float t,
+                                                            bool undestroyable) {
   return StartWait(t, false, std::move(callback), false, undestroyable);
 }
 
-void DelayedCallHandler::StopDelayedCall(const engine::RoutineHandle& call) { CoroutineHandler::Stop(call); }
+void DelayedCallHandler::StopDelayedCall(const engine::RoutineHandle& call) {
+  CoroutineHandler::Stop(call);
+}
 
-engine::RoutineHandle DelayedCallHandler::Invoke(const void* /*any*/, Callback callback, float time, bool realtime,
-                                                 bool undestroyable) {
+engine::RoutineHandle DelayedCallHandler::Invoke(const void* /*any*/, Callback callback, float time,
+                                                 bool realtime, bool undestroyable) {
   if (!callback) throw engine::ArgumentNullException("callback");
   if (time < engine::Time::deltaTime()) {
     NextFrameCall::Add(NextFrameCall::Action(std::move(callback)));
@@ -41,8 +46,9 @@ engine::RoutineHandle DelayedCallHandler::Invoke(const void* /*any*/, Callback c
   return StartWait(time, realtime, std::move(callback), false, undestroyable);
 }
 
-engine::RoutineHandle DelayedCallHandler::InvokeRepeating(const void* /*any*/, Callback callback, float repeat_rate,
-                                                          bool realtime, bool undestroyable) {
+engine::RoutineHandle DelayedCallHandler::InvokeRepeating(const void* /*any*/, Callback callback,
+                                                          float repeat_rate, bool realtime,
+                                                          bool undestroyable) {
   if (!callback) throw engine::ArgumentNullException("callback");
   if (repeat_rate <= 0.0f) throw engine::ArgumentException("cannot be zero", "repeat_rate");
   return StartWait(repeat_rate, realtime, std::move(callback), true, undestroyable);

@@ -5,9 +5,13 @@
 
 namespace Kedo {
 
-DoSmoothInstruction::DoSmoothInstruction(engine::Vector3 current_value, engine::Vector3 target_value, float duration,
+DoSmoothInstruction::DoSmoothInstruction(engine::Vector3 current_value,
+                                         engine::Vector3 target_value, float duration,
                                          VectorChange onChange)
-    : startValue(current_value), current(current_value), target(target_value), likeVector(true),
+    : startValue(current_value),
+      current(current_value),
+      target(target_value),
+      likeVector(true),
       changeVector(std::move(onChange)) {
   if (duration > 0.0f) {
     multiplier = Utils::CalcMultiplier(current, target, duration);
@@ -16,8 +20,11 @@ DoSmoothInstruction::DoSmoothInstruction(engine::Vector3 current_value, engine::
   }
 }
 
-DoSmoothInstruction::DoSmoothInstruction(float current_value, float target_value, float duration, FloatChange onChange)
-    : startValue(current_value, 0.0f, 0.0f), current(current_value, 0.0f, 0.0f), target(target_value, 0.0f, 0.0f),
+DoSmoothInstruction::DoSmoothInstruction(float current_value, float target_value, float duration,
+                                         FloatChange onChange)
+    : startValue(current_value, 0.0f, 0.0f),
+      current(current_value, 0.0f, 0.0f),
+      target(target_value, 0.0f, 0.0f),
       changeFloat(std::move(onChange)) {
   if (duration > 0.0f) {
     multiplier = Utils::CalcMultiplier(current_value, target_value, duration);
@@ -56,7 +63,8 @@ std::shared_ptr<DoSmoothInstruction> DoSmoothInstruction::From() {
 
 void DoSmoothInstruction::Step() {
   if (multiplier == 0.0f) return;
-  const float step = (unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime()) * multiplier;
+  const float step =
+      (unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime()) * multiplier;
   if (likeVector) {
     current = engine::Vector3::MoveTowards(current, target, step);
   } else {

@@ -13,12 +13,14 @@
 
 namespace Kedo {
 
-class DoSmoothInstruction : public engine::Routine, public std::enable_shared_from_this<DoSmoothInstruction> {
+class DoSmoothInstruction : public engine::Routine,
+                            public std::enable_shared_from_this<DoSmoothInstruction> {
  public:
   using FloatChange = std::function<void(float)>;
   using VectorChange = std::function<void(engine::Vector3)>;
 
-  DoSmoothInstruction(engine::Vector3 current, engine::Vector3 target, float duration, VectorChange onChange);
+  DoSmoothInstruction(engine::Vector3 current, engine::Vector3 target, float duration,
+                      VectorChange onChange);
   DoSmoothInstruction(float current, float target, float duration, FloatChange onChange);
 
   // Chainable set-up; each returns this routine.

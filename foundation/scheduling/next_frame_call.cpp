@@ -49,7 +49,8 @@ NL_STATIC_RESET([] {
 void SavePrefsNow() { engine::Prefs::Save(); }
 
 void LogAdd(const NextFrameCall::Action& action) {
-  const std::string where = std::string(action.declaringTypeName()) + "." + std::string(action.methodName());
+  const std::string where =
+      std::string(action.declaringTypeName()) + "." + std::string(action.methodName());
   if (engine::Application::isEditor()) {
     engine::Debug::Log("<color=#009933>[<b>NextFrameCall</b>]</color> Add: " + where);
   } else {
@@ -120,7 +121,8 @@ void NextFrameCall::OnDestroy() {
 
 void NextFrameCall::OnEnable() {
   // The switch is an editor preference; on a device it stays off.
-  if (engine::Application::isEditor()) State().debugMode = engine::EditorPrefs::GetInt(debugModePref, 0) == 1;
+  if (engine::Application::isEditor())
+    State().debugMode = engine::EditorPrefs::GetInt(debugModePref, 0) == 1;
 }
 
 void NextFrameCall::Update() { Run(); }

@@ -55,7 +55,9 @@ class SafeEvent {
 
   void Clear() { invocationList_.clear(); }
   int Count() const { return static_cast<int>(invocationList_.size()); }
-  std::vector<Listener> CopyToList() const { return {invocationList_.begin(), invocationList_.end()}; }
+  std::vector<Listener> CopyToList() const {
+    return {invocationList_.begin(), invocationList_.end()};
+  }
   std::vector<Listener> GetInvocationList() const { return CopyToList(); }
 
   // Appends unless an equal listener is there already; null is ignored.

@@ -40,12 +40,14 @@ std::string QueryEncode(std::string_view text) {
 
 std::string DynamicLinkHost(std::string_view alias) {
   std::string host;
-  for (const unsigned char c : alias) host += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '-';
+  for (const unsigned char c : alias)
+    host += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '-';
   return host + ConstSettings::dynamicLinkHostSuffix;
 }
 
-std::string IosCampaignLink(std::string_view alias, std::string_view source, std::string_view medium,
-                            std::string_view campaign, std::string_view bundleName) {
+std::string IosCampaignLink(std::string_view alias, std::string_view source,
+                            std::string_view medium, std::string_view campaign,
+                            std::string_view bundleName) {
   std::string link = "https://" + DynamicLinkHost(alias) + "/?link=" +
                      QueryEncode(std::string(ConstSettings::appleStoreUrl) + std::string(alias));
   if (!bundleName.empty()) {
@@ -59,12 +61,15 @@ std::string IosCampaignLink(std::string_view alias, std::string_view source, std
 }
 }  // namespace
 
-std::string ConstSettings::GetApplicationAlias() { return GetApplicationAlias(engine::Application::platform()); }
+std::string ConstSettings::GetApplicationAlias() {
+  return GetApplicationAlias(engine::Application::platform());
+}
 
 std::string ConstSettings::GetApplicationAlias(engine::RuntimePlatform platform) {
   if (platform != engine::RuntimePlatform::IPhonePlayer) return engine::Application::identifier();
   const StoreTrack& track = Track();
-  if (track.bundleId == engine::Application::identifier() && !track.trackId.empty()) return track.trackId;
+  if (track.bundleId == engine::Application::identifier() && !track.trackId.empty())
+    return track.trackId;
   return {};
 }
 
@@ -111,7 +116,9 @@ std::string ConstSettings::GetUTMLink(std::string_view app_alias, std::string_vi
   }
 }
 
-uint32_t ConstSettings::GetVersionNumber() { return GetVersionNumber(engine::Application::version()); }
+uint32_t ConstSettings::GetVersionNumber() {
+  return GetVersionNumber(engine::Application::version());
+}
 
 uint32_t ConstSettings::GetVersionNumber(std::string_view version_str) {
   uint64_t number = 0;
@@ -132,7 +139,8 @@ std::optional<std::string> ConstSettings::GetStorageIconPath(std::string_view al
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    CatchedException::Log("Create storage icon", std::runtime_error(folder.string() + ": " + error.message()));
+    CatchedException::Log("Create storage icon",
+                          std::runtime_error(folder.string() + ": " + error.message()));
     return std::nullopt;
   }
   const std::string_view name = alias.substr(0, alias.find('/'));

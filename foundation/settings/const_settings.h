@@ -17,7 +17,8 @@ class ConstSettings {
   // The maker's content server and link service are settings; placeholders on a reserved
   // example domain until the real ones are configured.
   static constexpr const char* kedoDataURL = "https://content.nightlight.example.com/";
-  static constexpr const char* kedoDataAlternativeURL = "https://content-alt.nightlight.example.com/";
+  static constexpr const char* kedoDataAlternativeURL =
+      "https://content-alt.nightlight.example.com/";
   static constexpr const char* kedoDataFolderURL = "https://content.nightlight.example.com/data/";
   static constexpr const char* appleStoreUrl = "https://apps.apple.com/app/id";
   static constexpr const char* androidStoreUrl = "https://play.google.com/store/apps/details";
@@ -33,8 +34,9 @@ class ConstSettings {
 
   static std::string GetMarketURL(std::string_view app_alias);
   static std::string GetApplicationMarketURL();
-  static std::string GetUTMLink(std::string_view app_alias, std::string_view utm_source, std::string_view utm_medium,
-                                std::string_view utm_campaign, std::string_view bundleName);
+  static std::string GetUTMLink(std::string_view app_alias, std::string_view utm_source,
+                                std::string_view utm_medium, std::string_view utm_campaign,
+                                std::string_view bundleName);
 
   // All decimal digits of the version text as one number (1.2.3 gives 123); 1 for none or for
   // too many.

@@ -28,7 +28,8 @@ class EditorKedoSettings {
   static constexpr const char* soundsInResourcesAssetPath = "Assets/Resources/Sounds";
   static constexpr const char* coreFolderPath = "Assets/Kedo/Core";
   static constexpr const char* kedoResourcesPath = "Assets/Kedo/Resources";
-  static constexpr const char* settingsAssetPath = "Assets/Game/Scripts/CustomSettings/EditorSettingsData.asset";
+  static constexpr const char* settingsAssetPath =
+      "Assets/Game/Scripts/CustomSettings/EditorSettingsData.asset";
 
   // The editor options: null outside the editor. In an editor session (tests) a record of
   // defaults that the test may change.

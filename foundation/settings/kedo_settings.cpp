@@ -11,8 +11,8 @@ namespace Kedo {
 
 namespace {
 struct SettingsState {
-  KedoSettingsData* loaded = nullptr;            // owned by Resources' cache
-  std::unique_ptr<KedoSettingsData> defaults;    // when the resource is missing
+  KedoSettingsData* loaded = nullptr;          // owned by Resources' cache
+  std::unique_ptr<KedoSettingsData> defaults;  // when the resource is missing
   bool unlockedProgress = false;
 };
 SettingsState& State() {

@@ -57,8 +57,9 @@ enum class Language : int32_t {
 
 }  // namespace Kedo
 
-NL_ENUM_NAMES(Kedo::Language, None, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
-              English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian,
-              Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian,
-              SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, Hindi,
-              Filipino, Kazakh, Taiwanese);
+NL_ENUM_NAMES(Kedo::Language, None, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech,
+              Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew,
+              Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian,
+              Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian,
+              Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, Hindi, Filipino, Kazakh,
+              Taiwanese);

@@ -52,10 +52,12 @@ std::string PathInfo::PlatformFolder() {
 std::string PathInfo::Root(Language lang) const {
   if (engine::Application::isEditor()) {
     const EditorKedoSettingsData* editor = EditorKedoSettings::settings();
-    if (editor && editor->always_local_url_in_editor) return editor->path_buffer_bundles + separator;
+    if (editor && editor->always_local_url_in_editor)
+      return editor->path_buffer_bundles + separator;
   }
   if (IsStoredLocally(lang)) return {};
-  return prefix == main_project_folder ? KedoSettings::settings().global_bundle_storage_path : prefix;
+  return prefix == main_project_folder ? KedoSettings::settings().global_bundle_storage_path
+                                       : prefix;
 }
 
 std::string PathInfo::Path(Language lang) const {
@@ -73,13 +75,15 @@ std::string PathInfo::Path(Language lang) const {
 }
 
 std::string PathInfo::PathResource(Language lang, bool allow_local_lang, bool force_local) const {
-  std::string root = prefix == main_project_folder ? KedoSettings::settings().global_bundle_storage_path : prefix;
+  std::string root =
+      prefix == main_project_folder ? KedoSettings::settings().global_bundle_storage_path : prefix;
   if (force_local || (allow_local_lang && IsStoredLocally(lang))) root = LastTwoSegments(root);
   return root + LowerName(lang) + postfix;
 }
 
 bool PathInfo::IsHttps() const {
-  const std::string root = prefix == main_project_folder ? KedoSettings::settings().global_bundle_storage_path : prefix;
+  const std::string root =
+      prefix == main_project_folder ? KedoSettings::settings().global_bundle_storage_path : prefix;
   return root.rfind("https://", 0) == 0;
 }
 

@@ -30,7 +30,8 @@ struct PathInfo {
   std::string Path(Language lang) const;
   // Root + lower-case language + postfix; for a locally stored language (or `force_local`) only
   // the root's last folder is kept. Texts in the built-in resources use it.
-  std::string PathResource(Language lang, bool allow_local_lang = true, bool force_local = false) const;
+  std::string PathResource(Language lang, bool allow_local_lang = true,
+                           bool force_local = false) const;
   bool IsHttps() const;
   bool IsLocal() const { return !IsHttps(); }
   // The prefix is not the project's global bundle storage.
@@ -44,7 +45,9 @@ struct PathInfo {
     v("prefix", prefix);
     v("postfix", postfix);
   }
-  bool operator==(const PathInfo& other) const { return prefix == other.prefix && postfix == other.postfix; }
+  bool operator==(const PathInfo& other) const {
+    return prefix == other.prefix && postfix == other.postfix;
+  }
 
  private:
   // prefix, or the global bundle storage path for "main"; empty for a language stored locally.

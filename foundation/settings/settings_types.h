@@ -56,4 +56,5 @@ struct AudioGroupSettings {
 }  // namespace Kedo
 
 NL_ENUM_NAMES(Kedo::TransitionMethod, Default, Tween, None);
-NL_ENUM_NAMES(Kedo::TextFormat, none, JsonSingleRoot, XmlSingleRoot, Obsolete, JsonSeveralRoot, XmlSeveralRoot);
+NL_ENUM_NAMES(Kedo::TextFormat, none, JsonSingleRoot, XmlSingleRoot, Obsolete, JsonSeveralRoot,
+              XmlSeveralRoot);

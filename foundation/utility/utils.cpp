@@ -65,7 +65,8 @@ std::optional<engine::DateTime> Utils::FromBinaryText(std::string_view text) {
   const int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
   if (ticks > engine::DateTime::MaxTicks) return std::nullopt;
   if (bits & kLocalFlag) return engine::DateTime(ticks, engine::DateTimeKind::Utc).ToLocalTime();
-  return engine::DateTime(ticks, (bits & kUtcFlag) ? engine::DateTimeKind::Utc : engine::DateTimeKind::Unspecified);
+  return engine::DateTime(
+      ticks, (bits & kUtcFlag) ? engine::DateTimeKind::Utc : engine::DateTimeKind::Unspecified);
 }
 
 void Utils::SetCurrentTimeToPref(std::string_view prefKey) {
@@ -97,7 +98,8 @@ float Utils::CalcMultiplier(float current, float target, float duration) {
   return duration == 0.0f ? 0.0f : std::fabs(target - current) / duration;
 }
 
-float Utils::CalcMultiplier(const engine::Vector3& current, const engine::Vector3& target, float duration) {
+float Utils::CalcMultiplier(const engine::Vector3& current, const engine::Vector3& target,
+                            float duration) {
   return duration == 0.0f ? 0.0f : (target - current).magnitude() / duration;
 }
 
@@ -105,7 +107,11 @@ std::string Utils::GetApplicationBundle(engine::RuntimePlatform /*platform*/) {
   return engine::Application::identifier();
 }
 
-void Utils::LogException(const std::exception& e, std::string_view prefix) { CatchedException::Log(prefix, e); }
-void Utils::LogException(std::exception_ptr e, std::string_view prefix) { CatchedException::Log(prefix, std::move(e)); }
+void Utils::LogException(const std::exception& e, std::string_view prefix) {
+  CatchedException::Log(prefix, e);
+}
+void Utils::LogException(std::exception_ptr e, std::string_view prefix) {
+  CatchedException::Log(prefix, std::move(e));
+}
 
 }  // namespace Kedo

@@ -97,7 +97,8 @@ class Utils {
   // The same walk over the children of `container`; `predicate` maps a child to a result (null
   // for no match). Null when nothing matches or there are no children.
   template <class R>
-  static R* GetRandomElement(engine::Transform* container, const std::function<R*(engine::Transform*)>& predicate) {
+  static R* GetRandomElement(engine::Transform* container,
+                             const std::function<R*(engine::Transform*)>& predicate) {
     if (!container || container->childCount() == 0) return nullptr;
     const int count = container->childCount();
     const int start = engine::Random::Range(0, count);
@@ -183,7 +184,8 @@ class Utils {
   static float GetAspectDelta(float min_aspect, float max_aspect);
   // |target - current| / duration; 0 for a zero duration.
   static float CalcMultiplier(float current, float target, float duration);
-  static float CalcMultiplier(const engine::Vector3& current, const engine::Vector3& target, float duration);
+  static float CalcMultiplier(const engine::Vector3& current, const engine::Vector3& target,
+                              float duration);
   static engine::RuntimePlatform GetTargetPlatform() { return engine::Application::platform(); }
   static std::string GetApplicationBundle(engine::RuntimePlatform platform);
   static bool isEditor() { return engine::Application::isEditor(); }

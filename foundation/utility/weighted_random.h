@@ -11,7 +11,9 @@ class WeightedRandom {
   static std::vector<float> CalcLookups(const std::vector<float>& weights);
   // The first index whose cumulative value is not below a uniform draw; -1 for an empty table.
   static int PrecalculatedRandomW(const std::vector<float>& lookups);
-  static int RandomW(const std::vector<float>& weights) { return PrecalculatedRandomW(CalcLookups(weights)); }
+  static int RandomW(const std::vector<float>& weights) {
+    return PrecalculatedRandomW(CalcLookups(weights));
+  }
 };
 
 }  // namespace Kedo

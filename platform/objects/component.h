@@ -132,14 +132,14 @@ class Behaviour : public Component {
 
 namespace detail {
 // Whether T overrides a callback. An override that is not accessible here counts as one.
-#define NL_DETECT_OVERRIDE(Callback, Signature)                                        \
-  template <class T>                                                                   \
-  constexpr bool Overrides##Callback() {                                               \
-    if constexpr (requires { &T::Callback; }) {                                        \
-      return !std::is_same_v<decltype(&T::Callback), Signature>;                       \
-    } else {                                                                           \
-      return true;                                                                     \
-    }                                                                                  \
+#define NL_DETECT_OVERRIDE(Callback, Signature)                  \
+  template <class T>                                             \
+  constexpr bool Overrides##Callback() {                         \
+    if constexpr (requires { &T::Callback; }) {                  \
+      return !std::is_same_v<decltype(&T::Callback), Signature>; \
+    } else {                                                     \
+      return true;                                               \
+    }                                                            \
   }
 NL_DETECT_OVERRIDE(FixedUpdate, void (Behaviour::*)())
 NL_DETECT_OVERRIDE(Update, void (Behaviour::*)())
@@ -155,8 +155,10 @@ constexpr uint32_t CallbackMaskOf() {
   if constexpr (!std::is_base_of_v<Behaviour, T>) {
     return 0;
   } else {
-    return (OverridesFixedUpdate<T>() ? kCallFixedUpdate : 0u) | (OverridesUpdate<T>() ? kCallUpdate : 0u) |
-           (OverridesLateUpdate<T>() ? kCallLateUpdate : 0u) | (OverridesOnGUI<T>() ? kCallOnGUI : 0u) |
+    return (OverridesFixedUpdate<T>() ? kCallFixedUpdate : 0u) |
+           (OverridesUpdate<T>() ? kCallUpdate : 0u) |
+           (OverridesLateUpdate<T>() ? kCallLateUpdate : 0u) |
+           (OverridesOnGUI<T>() ? kCallOnGUI : 0u) |
            (OverridesOnApplicationPause<T>() ? kCallApplicationPause : 0u) |
            (OverridesOnApplicationFocus<T>() ? kCallApplicationFocus : 0u) |
            (OverridesOnApplicationQuit<T>() ? kCallApplicationQuit : 0u);

@@ -57,7 +57,9 @@ const ComponentType& ComponentTypeOf();
 namespace detail {
 template <class T>
 struct ComponentRegistrar {
-  explicit ComponentRegistrar(const char* module) { ComponentRegistry::Register(ComponentTypeOf<T>(), module); }
+  explicit ComponentRegistrar(const char* module) {
+    ComponentRegistry::Register(ComponentTypeOf<T>(), module);
+  }
 };
 }  // namespace detail
 
@@ -66,7 +68,7 @@ struct ComponentRegistrar {
 #define NL_COMPONENT_CONCAT2(a, b) a##b
 #define NL_COMPONENT_CONCAT(a, b) NL_COMPONENT_CONCAT2(a, b)
 // Registers a component type by its class name in `module` (a string such as "custom").
-#define NL_REGISTER_COMPONENT(Type, module)                                       \
+#define NL_REGISTER_COMPONENT(Type, module)                                    \
   static const ::engine::detail::ComponentRegistrar<Type> NL_COMPONENT_CONCAT( \
       nl_component_registrar_, __LINE__) {                                     \
     module                                                                     \

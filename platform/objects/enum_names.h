@@ -51,22 +51,23 @@ std::optional<E> ParseEnum(std::string_view name, bool ignoreCase = false) {
   const auto values = EnumNames<E>::Values();
   const auto& names = EnumValueNames<E>();
   for (size_t i = 0; i < values.size() && i < names.size(); ++i) {
-    if (names[i] == name || (ignoreCase && detail::EqualsIgnoringCase(names[i], name))) return values[i];
+    if (names[i] == name || (ignoreCase && detail::EqualsIgnoringCase(names[i], name)))
+      return values[i];
   }
   return std::nullopt;
 }
 
 }  // namespace engine
 
-#define NL_ENUM_NAMES(E, ...)                                   \
-  template <>                                                   \
-  struct engine::EnumNames<E> {                                 \
-    static std::span<const E> Values() {                        \
-      static const auto values = [] {                           \
-        using enum E;                                           \
-        return std::array{__VA_ARGS__};                         \
-      }();                                                      \
-      return values;                                            \
-    }                                                           \
+#define NL_ENUM_NAMES(E, ...)                                    \
+  template <>                                                    \
+  struct engine::EnumNames<E> {                                  \
+    static std::span<const E> Values() {                         \
+      static const auto values = [] {                            \
+        using enum E;                                            \
+        return std::array{__VA_ARGS__};                          \
+      }();                                                       \
+      return values;                                             \
+    }                                                            \
     static constexpr const char* Text() { return #__VA_ARGS__; } \
   }

@@ -2,7 +2,8 @@
 //
 // A component lists the fields that make up its saved state in Fields(visitor):
 //
-//   void Fields(FieldVisitor& v) override { Base::Fields(v); v("speed", speed); v("target", target); }
+//   void Fields(FieldVisitor& v) override { Base::Fields(v); v("speed", speed); v("target",
+//   target); }
 //
 // Instantiate copies exactly these fields from the original to the clone (references into the
 // cloned hierarchy are redirected to the clone's own objects); scene and template files are
@@ -49,15 +50,16 @@ class FieldReader {
   virtual double AsNumber() const = 0;
   virtual std::string AsString() const = 0;
   virtual size_t Size() const = 0;  // elements of an array, members of an object
-  virtual std::unique_ptr<FieldReader> At(size_t index) const = 0;    // arrays
-  virtual std::vector<std::string> Keys() const = 0;                  // objects
+  virtual std::unique_ptr<FieldReader> At(size_t index) const = 0;              // arrays
+  virtual std::vector<std::string> Keys() const = 0;                            // objects
   virtual std::unique_ptr<FieldReader> Member(std::string_view key) const = 0;  // null if absent
   // Logs a load error with the file, object and key of this value.
   virtual void Error(std::string_view message) const = 0;
   // The object named by "@Root/Child", or its component "@Root/Child#Type", that `accepts`;
   // without "#Type", the object itself or else its first accepted component. Null (with an
   // error naming `wanted`) when there is none.
-  virtual Object* Resolve(std::string_view reference, bool (*accepts)(Object*), const std::string& wanted) const = 0;
+  virtual Object* Resolve(std::string_view reference, bool (*accepts)(Object*),
+                          const std::string& wanted) const = 0;
 
   // Reads the member `key` (false when absent) or the element `index` into a field of `type`;
   // readers may do this without making a child reader on the heap.
@@ -155,7 +157,10 @@ bool ReadEnum(const FieldReader& v, E& out) {
 }  // namespace detail
 
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); } && !std::is_base_of_v<Object, T>;
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+}
+&&!std::is_base_of_v<Object, T>;
 
 template <class T>
 struct FieldTraits {
@@ -170,7 +175,8 @@ struct FieldTraits {
         field = n != 0.0;
         return true;
       }
-      if (v.scalarsAreText() && v.kind() == FieldReader::Kind::String) return detail::ReadBoolText(v, field);
+      if (v.scalarsAreText() && v.kind() == FieldReader::Kind::String)
+        return detail::ReadBoolText(v, field);
       v.Error("expected true or false");
       return false;
     } else if constexpr (std::is_enum_v<T>) {
@@ -178,7 +184,8 @@ struct FieldTraits {
     } else if constexpr (std::is_integral_v<T>) {
       double n;
       if (!detail::ReadNumber(v, n)) return false;
-      if (n != static_cast<double>(static_cast<long long>(n)) || n < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+      if (n != static_cast<double>(static_cast<long long>(n)) ||
+          n < static_cast<double>(std::numeric_limits<T>::lowest()) ||
           n > static_cast<double>(std::numeric_limits<T>::max())) {
         v.Error("expected a whole number in range");
         return false;
@@ -201,7 +208,8 @@ struct FieldTraits {
       }
       v.Error("expected a text");
       return false;
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>) {
+    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                         std::is_same_v<T, Vector4>) {
       constexpr size_t n = sizeof(T) / sizeof(float);
       float values[4] = {};
       size_t count = 0;
@@ -229,10 +237,12 @@ struct FieldTraits {
         v.Error("expected an object");
         return false;
       }
-      ReadFields(v, [&field](FieldVisitor& visitor) { field.Fields(visitor); }, "record");
+      ReadFields(
+          v, [&field](FieldVisitor& visitor) { field.Fields(visitor); }, "record");
       return true;
     } else {
-      static_assert(sizeof(T) == 0, "this field type cannot be read from a file: add a FieldTraits specialisation");
+      static_assert(sizeof(T) == 0,
+                    "this field type cannot be read from a file: add a FieldTraits specialisation");
       return false;
     }
   }
@@ -275,9 +285,10 @@ struct FieldTraits {
   }
 
   static const FieldType& Type() {
-    static const FieldType type{"value", &CopyByAssignment<T>,
-                                [](void* f, const FieldReader& v) { return Read(*static_cast<T*>(f), v); },
-                                [](const void* f, FieldWriter& out) { Write(*static_cast<const T*>(f), out); }};
+    static const FieldType type{
+        "value", &CopyByAssignment<T>,
+        [](void* f, const FieldReader& v) { return Read(*static_cast<T*>(f), v); },
+        [](const void* f, FieldWriter& out) { Write(*static_cast<const T*>(f), out); }};
     return type;
   }
 };
@@ -303,7 +314,8 @@ struct FieldTraits<Ref<T>> {
       return false;
     }
     Object* found = v.Resolve(
-        v.AsString(), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, TypeNameOf(typeid(T)));
+        v.AsString(), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+        TypeNameOf(typeid(T)));
     if (!found) return false;
     field = dynamic_cast<T*>(found);
     return true;

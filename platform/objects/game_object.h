@@ -68,11 +68,14 @@ class GameObject final : public Object {
   Component* GetComponent(std::string_view typeName) const;
 
   int componentCount() const { return static_cast<int>(components_.size()); }
-  Component* GetComponentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
+  Component* GetComponentAt(int index) const {
+    return components_[static_cast<size_t>(index)].get();
+  }
 
   // Calls `method` on every component of this object that has it in its message table.
   // Logs an error and returns false when none has it and a receiver is required.
-  bool SendMessage(std::string_view method, const MessageArg& argument = {}, bool requireReceiver = true);
+  bool SendMessage(std::string_view method, const MessageArg& argument = {},
+                   bool requireReceiver = true);
 
   // The first active object with this name ("a/b" names a path from a root object).
   static GameObject* Find(std::string_view name);
@@ -104,8 +107,9 @@ class GameObject final : public Object {
 // hierarchy point to the copy. The copy is active when the original is active-self.
 template <class T>
 T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* InstantiateObject(const GameObject* original, Transform* parent, bool worldPositionStays,
-                              const Component* want, Component** counterpart);
+GameObject* InstantiateObject(const GameObject* original, Transform* parent,
+                              bool worldPositionStays, const Component* want,
+                              Component** counterpart);
 
 // Every live component of type T in the loaded scenes (not templates), in creation order.
 template <class T>
@@ -244,7 +248,8 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   detail::ForEachSceneObject(
-      includeInactive, [](GameObject* o, void* ctx) { o->GetComponents(*static_cast<std::vector<T*>*>(ctx)); },
+      includeInactive,
+      [](GameObject* o, void* ctx) { o->GetComponents(*static_cast<std::vector<T*>*>(ctx)); },
       &out);
   return out;
 }

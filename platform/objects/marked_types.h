@@ -3,7 +3,8 @@
 // the code that looks for them creates instances through the registry.
 //
 //   NL_MARK_TYPE(Kedo::ISceneOffer, RateMeOffer, "custom");
-//   for (auto& entry : MarkedTypes<Kedo::ISceneOffer>::InModule("custom")) offers.push_back(entry.create());
+//   for (auto& entry : MarkedTypes<Kedo::ISceneOffer>::InModule("custom"))
+//   offers.push_back(entry.create());
 #pragma once
 
 #include <functional>
@@ -54,7 +55,8 @@ namespace detail {
 template <class Base, class T>
 struct MarkedTypeRegistrar {
   explicit MarkedTypeRegistrar(const char* module) {
-    MarkedTypes<Base>::Register({module, ShortTypeName<T>(), TypeName<T>(), [] { return std::make_shared<T>(); }});
+    MarkedTypes<Base>::Register(
+        {module, ShortTypeName<T>(), TypeName<T>(), [] { return std::make_shared<T>(); }});
   }
 };
 }  // namespace detail
@@ -63,7 +65,7 @@ struct MarkedTypeRegistrar {
 
 #define NL_MARK_CONCAT2(a, b) a##b
 #define NL_MARK_CONCAT(a, b) NL_MARK_CONCAT2(a, b)
-#define NL_MARK_TYPE(Base, Type, module)                                                          \
+#define NL_MARK_TYPE(Base, Type, module)                                                         \
   static const ::engine::detail::MarkedTypeRegistrar<Base, Type> NL_MARK_CONCAT(nl_marked_type_, \
                                                                                 __LINE__) {      \
     module                                                                                       \

@@ -1,7 +1,8 @@
 // Methods callable by name: animation events, scene-wired events, Invoke and routines started
 // by name. A component lists them in Messages(table):
 //
-//   void Messages(MessageTable& t) override { Base::Messages(t); t.Add("f_Click", &C_Lamp::f_Click); }
+//   void Messages(MessageTable& t) override { Base::Messages(t); t.Add("f_Click",
+//   &C_Lamp::f_Click); }
 #pragma once
 
 #include <functional>
@@ -48,7 +49,8 @@ class MessageTable {
   void Add(const char* name, void (C::*method)(int)) {
     Push(name, "int", [method](Component& c, const MessageArg& a) {
       if (auto* v = std::get_if<int>(&a)) return Ran([&] { (Self<C>(c).*method)(*v); });
-      if (auto* f = std::get_if<float>(&a)) return Ran([&] { (Self<C>(c).*method)(static_cast<int>(*f)); });
+      if (auto* f = std::get_if<float>(&a))
+        return Ran([&] { (Self<C>(c).*method)(static_cast<int>(*f)); });
       return Mismatch("int", a);
     });
   }
@@ -56,7 +58,8 @@ class MessageTable {
   void Add(const char* name, void (C::*method)(float)) {
     Push(name, "float", [method](Component& c, const MessageArg& a) {
       if (auto* v = std::get_if<float>(&a)) return Ran([&] { (Self<C>(c).*method)(*v); });
-      if (auto* i = std::get_if<int>(&a)) return Ran([&] { (Self<C>(c).*method)(static_cast<float>(*i)); });
+      if (auto* i = std::get_if<int>(&a))
+        return Ran([&] { (Self<C>(c).*method)(static_cast<float>(*i)); });
       return Mismatch("float", a);
     });
   }
@@ -69,7 +72,7 @@ class MessageTable {
     });
   }
   template <class C, class S>
-    requires std::is_same_v<std::decay_t<S>, std::string>
+  requires std::is_same_v<std::decay_t<S>, std::string>
   void Add(const char* name, void (C::*method)(S)) {
     Push(name, "string", [method](Component& c, const MessageArg& a) {
       if (auto* v = std::get_if<std::string>(&a)) return Ran([&] { (Self<C>(c).*method)(*v); });
@@ -77,19 +80,20 @@ class MessageTable {
     });
   }
   template <class C, class O>
-    requires std::is_pointer_v<O>
+  requires std::is_pointer_v<O>
   void Add(const char* name, void (C::*method)(O)) {
     Push(name, "object", [method](Component& c, const MessageArg& a) {
       if (auto* v = std::get_if<Object*>(&a)) {
         return Ran([&] { (Self<C>(c).*method)(dynamic_cast<O>(*v)); });
       }
-      if (std::holds_alternative<std::monostate>(a)) return Ran([&] { (Self<C>(c).*method)(nullptr); });
+      if (std::holds_alternative<std::monostate>(a))
+        return Ran([&] { (Self<C>(c).*method)(nullptr); });
       return Mismatch("object", a);
     });
   }
   // A method that returns a routine (for StartRoutine by name).
   template <class C, class R>
-    requires std::is_convertible_v<R, RoutinePtr>
+  requires std::is_convertible_v<R, RoutinePtr>
   void Add(const char* name, R (C::*method)()) {
     Push(name, "none", [method](Component& c, const MessageArg&) {
       return MessageResult{true, RoutinePtr((Self<C>(c).*method)()), {}};

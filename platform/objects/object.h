@@ -83,8 +83,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* pointer) { Assign(pointer); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {
     if (T* p = other.get()) Assign(p);
   }
 

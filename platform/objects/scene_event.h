@@ -1,7 +1,8 @@
 // Events wired in scene files: a list of calls (target object or component, method name,
 // optional argument) invoked by name, plus listeners added from code.
 //
-//   "onClick": [{"target": "@Menu#C_Menu", "method": "f_Play"}, {"target": "@Door", "method": "Open", "argument": 2}]
+//   "onClick": [{"target": "@Menu#C_Menu", "method": "f_Play"}, {"target": "@Door", "method":
+//   "Open", "argument": 2}]
 #pragma once
 
 #include <string>
@@ -84,21 +85,22 @@ class SceneEvent {
 template <class... Args>
 struct FieldTraits<SceneEvent<Args...>> {
   static const FieldType& Type() {
-    static const FieldType type{
-        "scene event",
-        [](void* d, const void* s, const ObjectRemap* remap) {
-          auto& out = *static_cast<SceneEvent<Args...>*>(d);
-          const auto& in = *static_cast<const SceneEvent<Args...>*>(s);
-          out.persistentCalls().clear();
-          for (const auto& call : in.persistentCalls()) {
-            PersistentCall copy = call;
-            copy.target = FieldTraits<Ref<Object>>::Remapped(call.target, remap);
-            out.persistentCalls().push_back(std::move(copy));
-          }
-        },
-        [](void* f, const FieldReader& v) {
-          return detail::ReadPersistentCalls(static_cast<SceneEvent<Args...>*>(f)->persistentCalls(), v);
-        }};
+    static const FieldType type{"scene event",
+                                [](void* d, const void* s, const ObjectRemap* remap) {
+                                  auto& out = *static_cast<SceneEvent<Args...>*>(d);
+                                  const auto& in = *static_cast<const SceneEvent<Args...>*>(s);
+                                  out.persistentCalls().clear();
+                                  for (const auto& call : in.persistentCalls()) {
+                                    PersistentCall copy = call;
+                                    copy.target =
+                                        FieldTraits<Ref<Object>>::Remapped(call.target, remap);
+                                    out.persistentCalls().push_back(std::move(copy));
+                                  }
+                                },
+                                [](void* f, const FieldReader& v) {
+                                  return detail::ReadPersistentCalls(
+                                      static_cast<SceneEvent<Args...>*>(f)->persistentCalls(), v);
+                                }};
     return type;
   }
 };

@@ -50,12 +50,12 @@ class Tween {
 
   // Callbacks; each replaces the one set before. They may create, kill or complete tweens,
   // this one included.
-  Tween& OnStart(TweenCallback callback);         // when the first pass begins (after delay)
-  Tween& OnUpdate(TweenCallback callback);        // after every advance
-  Tween& OnStepComplete(TweenCallback callback);  // at the end of every pass
+  Tween& OnStart(TweenCallback callback);              // when the first pass begins (after delay)
+  Tween& OnUpdate(TweenCallback callback);             // after every advance
+  Tween& OnStepComplete(TweenCallback callback);       // at the end of every pass
   Tween& OnWaypointChange(WaypointCallback callback);  // path tweens: a waypoint was reached
-  Tween& OnPause(TweenCallback callback);         // when a playing tween is paused
-  Tween& OnComplete(TweenCallback callback);      // at the very end
+  Tween& OnPause(TweenCallback callback);              // when a playing tween is paused
+  Tween& OnComplete(TweenCallback callback);           // at the very end
 
   // Ends the tween; with `complete` it first jumps to its end as Complete() does.
   void Kill(bool complete = false);
@@ -100,7 +100,9 @@ class Sequence : public Tween {
     return Self(Tween::SetLoops(loops, loopType));
   }
   Sequence& SetDelay(float delay) { return Self(Tween::SetDelay(delay)); }
-  Sequence& SetUpdate(bool isIndependentUpdate) { return Self(Tween::SetUpdate(isIndependentUpdate)); }
+  Sequence& SetUpdate(bool isIndependentUpdate) {
+    return Self(Tween::SetUpdate(isIndependentUpdate));
+  }
   Sequence& SetTarget(Object* target) { return Self(Tween::SetTarget(target)); }
   Sequence& SetAs(const TweenParams& params) { return Self(Tween::SetAs(params)); }
   Sequence& OnStart(TweenCallback c) { return Self(Tween::OnStart(std::move(c))); }

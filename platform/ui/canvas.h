@@ -117,5 +117,6 @@ class CanvasGroup : public Behaviour {
 }  // namespace engine
 
 NL_ENUM_NAMES(engine::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
-NL_ENUM_NAMES(engine::CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize);
+NL_ENUM_NAMES(engine::CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize,
+              ConstantPhysicalSize);
 NL_ENUM_NAMES(engine::CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink);

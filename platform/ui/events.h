@@ -42,9 +42,9 @@ class PointerEventData {
 
   int pointerId = -1;  // -1 the mouse, else the finger
   InputButton button = InputButton::Left;
-  Vector2 position;       // screen pixels, origin bottom left
-  Vector2 delta;          // movement since the last frame
-  Vector2 pressPosition;  // where the press began
+  Vector2 position;        // screen pixels, origin bottom left
+  Vector2 delta;           // movement since the last frame
+  Vector2 pressPosition;   // where the press began
   float clickTime = 0.0f;  // unscaled time of the last click
   int clickCount = 0;
   bool eligibleForClick = false;
@@ -76,60 +76,70 @@ class PointerEventData {
 class IPointerDownHandler {
  public:
   virtual void OnPointerDown(PointerEventData& eventData) = 0;
+
  protected:
   ~IPointerDownHandler() = default;
 };
 class IPointerUpHandler {
  public:
   virtual void OnPointerUp(PointerEventData& eventData) = 0;
+
  protected:
   ~IPointerUpHandler() = default;
 };
 class IPointerClickHandler {
  public:
   virtual void OnPointerClick(PointerEventData& eventData) = 0;
+
  protected:
   ~IPointerClickHandler() = default;
 };
 class IPointerEnterHandler {
  public:
   virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+
  protected:
   ~IPointerEnterHandler() = default;
 };
 class IPointerExitHandler {
  public:
   virtual void OnPointerExit(PointerEventData& eventData) = 0;
+
  protected:
   ~IPointerExitHandler() = default;
 };
 class IBeginDragHandler {
  public:
   virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+
  protected:
   ~IBeginDragHandler() = default;
 };
 class IDragHandler {
  public:
   virtual void OnDrag(PointerEventData& eventData) = 0;
+
  protected:
   ~IDragHandler() = default;
 };
 class IEndDragHandler {
  public:
   virtual void OnEndDrag(PointerEventData& eventData) = 0;
+
  protected:
   ~IEndDragHandler() = default;
 };
 class ISelectHandler {
  public:
   virtual void OnSelect() = 0;
+
  protected:
   ~ISelectHandler() = default;
 };
 class IDeselectHandler {
  public:
   virtual void OnDeselect() = 0;
+
  protected:
   ~IDeselectHandler() = default;
 };
@@ -273,7 +283,8 @@ Handler* FindHandler(GameObject* object) {
 }
 template <class Handler>
 GameObject* HandlerObjectUpwards(GameObject* start) {
-  for (GameObject* at = start; at; at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr) {
+  for (GameObject* at = start; at;
+       at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr) {
     if (FindHandler<Handler>(at)) return at;
   }
   return nullptr;

@@ -16,10 +16,25 @@ class Text;
 class InputField : public Selectable, public IPointerClickHandler {
  public:
   enum class ContentType {
-    Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
-    Name = 5, EmailAddress = 6, Password = 7, Pin = 8, Custom = 9
+    Standard = 0,
+    Autocorrected = 1,
+    IntegerNumber = 2,
+    DecimalNumber = 3,
+    Alphanumeric = 4,
+    Name = 5,
+    EmailAddress = 6,
+    Password = 7,
+    Pin = 8,
+    Custom = 9
   };
-  enum class CharacterValidation { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5 };
+  enum class CharacterValidation {
+    None = 0,
+    Integer = 1,
+    Decimal = 2,
+    Alphanumeric = 3,
+    Name = 4,
+    EmailAddress = 5
+  };
 
   const std::string& text() const { return text_; }
   // Sets the text, dropping what the validation refuses and what passes the character limit;
@@ -51,7 +66,8 @@ class InputField : public Selectable, public IPointerClickHandler {
 
   // The character `c` (a code point) typed at `position` of `text`, as the validation lets it
   // in; 0 when it is refused.
-  static char32_t Validate(CharacterValidation validation, std::u32string_view text, size_t position, char32_t c);
+  static char32_t Validate(CharacterValidation validation, std::u32string_view text,
+                           size_t position, char32_t c);
 
   void OnPointerClick(PointerEventData& eventData) override;
   void OnDeselect() override;
@@ -66,7 +82,9 @@ class InputField : public Selectable, public IPointerClickHandler {
   void Append(char32_t c);
   void SetTextInternal(std::string_view text, bool notify);
   void ShowText();
-  bool hidesText() const { return contentType_ == ContentType::Pin || contentType_ == ContentType::Password; }
+  bool hidesText() const {
+    return contentType_ == ContentType::Pin || contentType_ == ContentType::Password;
+  }
 
   std::string text_;
   ContentType contentType_ = ContentType::Standard;
@@ -83,6 +101,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
 }  // namespace engine
 
-NL_ENUM_NAMES(engine::InputField::ContentType, Standard, Autocorrected, IntegerNumber, DecimalNumber,
-              Alphanumeric, Name, EmailAddress, Password, Pin, Custom);
-NL_ENUM_NAMES(engine::InputField::CharacterValidation, None, Integer, Decimal, Alphanumeric, Name, EmailAddress);
+NL_ENUM_NAMES(engine::InputField::ContentType, Standard, Autocorrected, IntegerNumber,
+              DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom);
+NL_ENUM_NAMES(engine::InputField::CharacterValidation, None, Integer, Decimal, Alphanumeric, Name,
+              EmailAddress);

@@ -41,8 +41,12 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
  private:
   void Set(float value, bool notify);
   void UpdateVisuals();
-  int axis() const { return direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom ? 1 : 0; }
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  int axis() const {
+    return direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom ? 1 : 0;
+  }
+  bool reversed() const {
+    return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+  }
   void DragTo(Vector2 screenPoint);
 
   Ref<RectTransform> handleRect_;
@@ -54,7 +58,10 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   SceneEvent<float> onValueChanged_;
 };
 
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
  public:
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
   enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
@@ -110,7 +117,8 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
  private:
   RectTransform* viewRect() const;
   // The content's and the view's extents along `axis` in the view's space.
-  void Extents(int axis, float& contentMin, float& contentMax, float& viewMin, float& viewMax) const;
+  void Extents(int axis, float& contentMin, float& contentMax, float& viewMin,
+               float& viewMax) const;
   float NormalizedPosition(int axis) const;
   void SetNormalizedPosition(float value, int axis);
   void MoveContent(Vector2 delta);
@@ -143,4 +151,5 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
 
 NL_ENUM_NAMES(engine::Scrollbar::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 NL_ENUM_NAMES(engine::ScrollRect::MovementType, Unrestricted, Elastic, Clamped);
-NL_ENUM_NAMES(engine::ScrollRect::ScrollbarVisibility, Permanent, AutoHide, AutoHideAndExpandViewport);
+NL_ENUM_NAMES(engine::ScrollRect::ScrollbarVisibility, Permanent, AutoHide,
+              AutoHideAndExpandViewport);

@@ -28,9 +28,13 @@ struct ColorBlock {
   void Fields(FieldVisitor& v);
 };
 
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler,
-                   public ISelectHandler, public IDeselectHandler {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
  public:
   enum class Transition { None = 0, ColorTint = 1 };
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };

@@ -26,7 +26,9 @@ FadeState& State() {
 }
 NL_STATIC_RESET([] { State() = FadeState(); });
 
-bool IsClear(const engine::Color& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
+bool IsClear(const engine::Color& c) {
+  return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f;
+}
 
 void SetFadeObjectActive(bool active) {
   if (ServiceFade* fade = ServiceFade::Instance()) fade->gameObject()->SetActive(active);
@@ -39,14 +41,17 @@ void ServiceFade::Awake() {
   AgentObject<ServiceFade>::Awake();
   if (Instance() != this) return;
   engine::Transform* own = transform();
-  for (int i = 0; i < own->childCount(); ++i) children_.emplace_back(own->GetChild(i)->gameObject());
+  for (int i = 0; i < own->childCount(); ++i)
+    children_.emplace_back(own->GetChild(i)->gameObject());
   fade_group_ = GetComponent<engine::CanvasGroup>();
   background_ = GetComponent<engine::Graphic>();
   if (background_) default_color_ = background_->color();
   gameObject()->SetActive(false);  // the fade starts hidden
 }
 
-bool ServiceFade::EnsureAgent() { return CheckUIAgent(prefab_path, true) && Instance() && Instance()->fade_group(); }
+bool ServiceFade::EnsureAgent() {
+  return CheckUIAgent(prefab_path, true) && Instance() && Instance()->fade_group();
+}
 
 std::list<IFadeCallbackReceiver*>& ServiceFade::receivers() { return State().fade_receivers; }
 std::shared_ptr<ServiceFade::FadeJob> ServiceFade::fadeJob() { return State().fadeJob; }
@@ -67,13 +72,16 @@ engine::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration
   }
   FinishJob();
   ServiceFade* fade = Instance();
-  if (fade->background()) fade->background()->SetColor(IsClear(background_color) ? fade->default_color() : background_color);
+  if (fade->background())
+    fade->background()->SetColor(IsClear(background_color) ? fade->default_color()
+                                                           : background_color);
   if (target_alpha > 0.9f) {
     CallEventBeganToGetDark();
     SetFadeObjectActive(true);
   }
   if (duration > 0.0f) {
-    auto job = std::make_shared<FadeJob>(fade->fade_group(), target_alpha, duration, std::move(callback));
+    auto job =
+        std::make_shared<FadeJob>(fade->fade_group(), target_alpha, duration, std::move(callback));
     State().fadeJob = job;
     engine::RoutineHandle handle = CoroutineHandler::Start(job, false);
     if (handle.isDone()) return nullptr;  // it ended in its first step
@@ -93,7 +101,8 @@ engine::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration
 
 void ServiceFade::SetAlpha(float target_alpha) {
   FinishJob();
-  if (ServiceFade* fade = Instance(); fade && fade->fade_group()) fade->fade_group()->SetAlpha(target_alpha);
+  if (ServiceFade* fade = Instance(); fade && fade->fade_group())
+    fade->fade_group()->SetAlpha(target_alpha);
 }
 
 engine::RoutineHandle ServiceFade::SceneTransition(bool open, Callback callback, float fade_time) {
@@ -103,8 +112,9 @@ engine::RoutineHandle ServiceFade::SceneTransition(bool open, Callback callback,
 void ServiceFade::FinishJob() {
   std::shared_ptr<FadeJob> job = std::exchange(State().fadeJob, nullptr);
   if (!job) return;
-  KedoDebugExtensions::Warning(KedoDebug::SceneLoader,
-                               "ServieFade ► The current dimming operation is interrupted to start a new one.");
+  KedoDebugExtensions::Warning(
+      KedoDebug::SceneLoader,
+      "ServieFade ► The current dimming operation is interrupted to start a new one.");
   job->multiplier = 0.0f;
   CoroutineHandler::Stop(std::exchange(job->job, nullptr));
   if (Callback callback = std::exchange(job->callback, nullptr)) {
@@ -136,7 +146,8 @@ void ServiceFade::HideLoadingUI() {
 
 void ServiceFade::AddReceiver(IFadeCallbackReceiver* receiver) {
   auto& list = receivers();
-  if (receiver && std::find(list.begin(), list.end(), receiver) == list.end()) list.push_back(receiver);
+  if (receiver && std::find(list.begin(), list.end(), receiver) == list.end())
+    list.push_back(receiver);
 }
 
 void ServiceFade::RemoveReceiver(IFadeCallbackReceiver* receiver) { receivers().remove(receiver); }
@@ -165,14 +176,19 @@ void ServiceFade::CallEventBecameFullyVisible() {
 
 // ---- FadeJob ---------------------------------------------------------------------------------
 
-ServiceFade::FadeJob::FadeJob(engine::CanvasGroup* group, float target_alpha, float duration, Callback on_done)
-    : multiplier(0.0f), alpha(std::clamp(target_alpha, 0.0f, 1.0f)), target(group), callback(std::move(on_done)) {
+ServiceFade::FadeJob::FadeJob(engine::CanvasGroup* group, float target_alpha, float duration,
+                              Callback on_done)
+    : multiplier(0.0f),
+      alpha(std::clamp(target_alpha, 0.0f, 1.0f)),
+      target(group),
+      callback(std::move(on_done)) {
   if (duration > 0.0f && group) multiplier = Utils::CalcMultiplier(group->alpha(), alpha, duration);
 }
 
 bool ServiceFade::FadeJob::MoveNext() {
   if (multiplier > 0.0f && target && target->alpha() != alpha) {
-    target->SetAlpha(engine::Mathf::MoveTowards(target->alpha(), alpha, engine::Time::unscaledDeltaTime() * multiplier));
+    target->SetAlpha(engine::Mathf::MoveTowards(target->alpha(), alpha,
+                                                engine::Time::unscaledDeltaTime() * multiplier));
     if (target->alpha() != alpha) return true;
   }
   End();

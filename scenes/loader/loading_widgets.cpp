@@ -34,20 +34,24 @@ void LoadingPercent::OnEnable() {
   if (auto* text = GetComponent<engine::Text>()) text->SetText("");
   SceneLoaderBase::AddOnLoadProgressChange(NL_BIND(this, &LoadingPercent::OnProgress));
 }
-void LoadingPercent::OnDisable() { SceneLoaderBase::RemoveOnLoadProgressChange(NL_BIND(this, &LoadingPercent::OnProgress)); }
+void LoadingPercent::OnDisable() {
+  SceneLoaderBase::RemoveOnLoadProgressChange(NL_BIND(this, &LoadingPercent::OnProgress));
+}
 void LoadingPercent::OnProgress(float p) {
   if (auto* text = GetComponent<engine::Text>()) text->SetText(Percent(p));
 }
 
 void LoadingProgressRect::OnEnable() {
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->SetAnchorMax(engine::Vector2(0.0f, 1.0f));
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+    rect->SetAnchorMax(engine::Vector2(0.0f, 1.0f));
   SceneLoaderBase::AddOnLoadProgressChange(NL_BIND(this, &LoadingProgressRect::OnProgress));
 }
 void LoadingProgressRect::OnDisable() {
   SceneLoaderBase::RemoveOnLoadProgressChange(NL_BIND(this, &LoadingProgressRect::OnProgress));
 }
 void LoadingProgressRect::OnProgress(float p) {
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->SetAnchorMax(engine::Vector2(p, 1.0f));
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+    rect->SetAnchorMax(engine::Vector2(p, 1.0f));
 }
 
 }  // namespace Kedo

@@ -25,9 +25,13 @@ void SwitchBackToScene::Fields(engine::FieldVisitor& v) {
   v("target_scene", target_scene);
 }
 
-void SwitchBackToScene::OnEnable() { KeyListener::AddKey(engine::KeyCode::Escape, NL_BIND(this, &SwitchBackToScene::OnKey)); }
+void SwitchBackToScene::OnEnable() {
+  KeyListener::AddKey(engine::KeyCode::Escape, NL_BIND(this, &SwitchBackToScene::OnKey));
+}
 
-void SwitchBackToScene::OnDisable() { KeyListener::RemoveOnKeyPressed(NL_BIND(this, &SwitchBackToScene::OnKey)); }
+void SwitchBackToScene::OnDisable() {
+  KeyListener::RemoveOnKeyPressed(NL_BIND(this, &SwitchBackToScene::OnKey));
+}
 
 void SwitchBackToScene::OnKey(engine::KeyCode key) {
   if (key == engine::KeyCode::Escape) Action();

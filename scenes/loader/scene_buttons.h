@@ -33,7 +33,9 @@ class SwitchBackToScene : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void Fields(engine::FieldVisitor& v) override;
-  void Messages(engine::MessageTable& table) override { table.Add("Action", &SwitchBackToScene::Action); }
+  void Messages(engine::MessageTable& table) override {
+    table.Add("Action", &SwitchBackToScene::Action);
+  }
 
  private:
   void OnKey(engine::KeyCode key);

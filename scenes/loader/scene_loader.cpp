@@ -40,7 +40,9 @@ void SceneLoader::RemoveOnSceneLoaded(const OnSceneLoadedDelegate& listener) {
   }
 }
 
-Scenes SceneLoader::GetCurrentScene() { return SceneFromName(SceneLoaderBase::GetCurrentSceneName()); }
+Scenes SceneLoader::GetCurrentScene() {
+  return SceneFromName(SceneLoaderBase::GetCurrentSceneName());
+}
 
 SceneLoaderBase::HandlerPtr SceneLoader::SwitchToScene(Scenes target_scene, float fade_duration) {
   return SceneLoaderBase::SwitchToScene(SceneName(target_scene), fade_duration);
@@ -51,13 +53,16 @@ SceneLoaderBase::HandlerPtr SceneLoader::SwitchToScene(Scenes target_scene, floa
   return SceneLoaderBase::SwitchToScene(SceneName(target_scene), fade_duration, scene_load_mode);
 }
 
-SceneLoaderBase::HandlerPtr SceneLoader::SwitchToScene(Scenes target_scene, TransitionMethod transition_type,
-                                                       float fade_duration, engine::LoadSceneMode scene_load_mode) {
-  return SceneLoaderBase::SwitchToScene(SceneName(target_scene), transition_type, fade_duration, scene_load_mode);
+SceneLoaderBase::HandlerPtr SceneLoader::SwitchToScene(Scenes target_scene,
+                                                       TransitionMethod transition_type,
+                                                       float fade_duration,
+                                                       engine::LoadSceneMode scene_load_mode) {
+  return SceneLoaderBase::SwitchToScene(SceneName(target_scene), transition_type, fade_duration,
+                                        scene_load_mode);
 }
 
-SceneLoaderBase::HandlerPtr SceneLoader::SimulateTransition(std::function<void()> on_screen_obscured, bool show_ads,
-                                                            float override_duration) {
+SceneLoaderBase::HandlerPtr SceneLoader::SimulateTransition(
+    std::function<void()> on_screen_obscured, bool show_ads, float override_duration) {
   std::function<void()> ads;
   if (show_ads) {
     ads = [] {
@@ -65,7 +70,8 @@ SceneLoaderBase::HandlerPtr SceneLoader::SimulateTransition(std::function<void()
       if (!Ads::AdsManager::ShowInterstitial()) Ads::AdsInterop::SetIsFullscreenAdVisible(false);
     };
   }
-  return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads), override_duration);
+  return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads),
+                                             override_duration);
 }
 
 void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, int pos) {

@@ -22,14 +22,16 @@ class SceneLoader {
   // The active scene as a value; None for a scene that is not listed.
   static Scenes GetCurrentScene();
 
-  static SceneLoaderBase::HandlerPtr SwitchToScene(Scenes target_scene, float fade_duration = -1.0f);
+  static SceneLoaderBase::HandlerPtr SwitchToScene(Scenes target_scene,
+                                                   float fade_duration = -1.0f);
   static SceneLoaderBase::HandlerPtr SwitchToScene(Scenes target_scene, float fade_duration,
                                                    engine::LoadSceneMode scene_load_mode);
-  static SceneLoaderBase::HandlerPtr SwitchToScene(Scenes target_scene, TransitionMethod transition_type,
-                                                   float fade_duration = -1.0f,
-                                                   engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
+  static SceneLoaderBase::HandlerPtr SwitchToScene(
+      Scenes target_scene, TransitionMethod transition_type, float fade_duration = -1.0f,
+      engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
   // With `show_ads`, the ads manager shows an interstitial while the screen is dark.
-  static SceneLoaderBase::HandlerPtr SimulateTransition(std::function<void()> on_screen_obscured, bool show_ads = true,
+  static SceneLoaderBase::HandlerPtr SimulateTransition(std::function<void()> on_screen_obscured,
+                                                        bool show_ads = true,
                                                         float override_duration = -1.0f);
   // Sets the banner position, then shows or hides the small banner when `visible` has a value.
   static void OverrideBannerSettings(std::optional<bool> visible = std::nullopt, int pos = -1);

@@ -27,9 +27,13 @@ void ReleaseHandler(const SceneLoaderBase::HandlerPtr& handler) {
   if (handler) handler->loadAction = nullptr;
 }
 
-void LogScene(std::string_view message) { KedoDebugExtensions::Log(KedoDebug::SceneLoader, message); }
+void LogScene(std::string_view message) {
+  KedoDebugExtensions::Log(KedoDebug::SceneLoader, message);
+}
 bool SceneLogOn() { return KedoDebugExtensions::IsEnabled(KedoDebug::SceneLoader); }
-void SceneError(std::string_view message) { KedoDebugExtensions::Error(KedoDebug::SceneLoader, message); }
+void SceneError(std::string_view message) {
+  KedoDebugExtensions::Error(KedoDebug::SceneLoader, message);
+}
 }  // namespace detail
 
 using detail::Loader;
@@ -48,38 +52,41 @@ engine::Coroutine SwitchAtEndOfFrame() {
 
 // ---- Scene switching -------------------------------------------------------------------------
 
-SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchToScene(std::string_view target_scene, float fade_duration) {
-  return ApplyTransition(std::make_shared<TransitionHandlerMain>(std::string(target_scene), fade_duration));
+SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchToScene(std::string_view target_scene,
+                                                           float fade_duration) {
+  return ApplyTransition(
+      std::make_shared<TransitionHandlerMain>(std::string(target_scene), fade_duration));
 }
 
-SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchToScene(std::string_view target_scene, float fade_duration,
-                                                           engine::LoadSceneMode /*scene_load_mode*/) {
+SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchToScene(
+    std::string_view target_scene, float fade_duration, engine::LoadSceneMode /*scene_load_mode*/) {
   return SwitchToScene(target_scene, fade_duration);
 }
 
-SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchToScene(std::string_view target_scene,
-                                                           TransitionMethod transition_type, float fade_duration,
-                                                           engine::LoadSceneMode /*scene_load_mode*/) {
-  if (transition_type == TransitionMethod::Default) transition_type = KedoSettings::settings().transition_method;
-  return SwitchToScene(target_scene, transition_type == TransitionMethod::None ? 0.0f : fade_duration);
+SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchToScene(
+    std::string_view target_scene, TransitionMethod transition_type, float fade_duration,
+    engine::LoadSceneMode /*scene_load_mode*/) {
+  if (transition_type == TransitionMethod::Default)
+    transition_type = KedoSettings::settings().transition_method;
+  return SwitchToScene(target_scene,
+                       transition_type == TransitionMethod::None ? 0.0f : fade_duration);
 }
 
 SceneLoaderBase::HandlerPtr SceneLoaderBase::SwitchViaEmpty(std::string_view target_scene) {
   return ApplyTransition(std::make_shared<TransitionViaEmpty>(std::string(target_scene)));
 }
 
-SceneLoaderBase::HandlerPtr SceneLoaderBase::SimulateTransition(std::function<void()> on_screen_obscured,
-                                                                std::function<void()> show_ads,
-                                                                float override_duration) {
-  return ApplyTransition(std::make_shared<SimulationTransitionHandler>(override_duration, std::move(on_screen_obscured),
-                                                                       std::move(show_ads)));
+SceneLoaderBase::HandlerPtr SceneLoaderBase::SimulateTransition(
+    std::function<void()> on_screen_obscured, std::function<void()> show_ads,
+    float override_duration) {
+  return ApplyTransition(std::make_shared<SimulationTransitionHandler>(
+      override_duration, std::move(on_screen_obscured), std::move(show_ads)));
 }
 
-SceneLoaderBase::HandlerPtr SceneLoaderBase::SimulateTransition(std::string_view name,
-                                                                std::function<void()> on_screen_obscured,
-                                                                float override_duration) {
-  return ApplyTransition(std::make_shared<SimulationTransitionOffersHandler>(std::string(name), override_duration,
-                                                                             std::move(on_screen_obscured)));
+SceneLoaderBase::HandlerPtr SceneLoaderBase::SimulateTransition(
+    std::string_view name, std::function<void()> on_screen_obscured, float override_duration) {
+  return ApplyTransition(std::make_shared<SimulationTransitionOffersHandler>(
+      std::string(name), override_duration, std::move(on_screen_obscured)));
 }
 
 SceneLoaderBase::HandlerPtr SceneLoaderBase::ApplyTransition(HandlerPtr handler) {
@@ -91,12 +98,15 @@ SceneLoaderBase::HandlerPtr SceneLoaderBase::ApplyTransition(HandlerPtr handler)
   if (!handler || !handler->IsValid()) return nullptr;
   loader.transition_handler = std::move(handler);
   if (SceneLogOn()) {
-    LogScene("Apply " + loader.transition_handler->TypeName() + ": " + loader.transition_handler->target_scene);
+    LogScene("Apply " + loader.transition_handler->TypeName() + ": " +
+             loader.transition_handler->target_scene);
   }
   return loader.transition_handler;
 }
 
-void SceneLoaderBase::SwithToFirstScene() { SwitchToScene(KedoSettings::settings().first_scene_name, -1.0f); }
+void SceneLoaderBase::SwithToFirstScene() {
+  SwitchToScene(KedoSettings::settings().first_scene_name, -1.0f);
+}
 
 void SceneLoaderBase::StaticAwake() {
   AwakeStatic::Done(typeid(SceneLoaderBase));
@@ -106,7 +116,9 @@ void SceneLoaderBase::StaticAwake() {
 
 // ---- Scene names -----------------------------------------------------------------------------
 
-std::string SceneLoaderBase::GetCurrentSceneName() { return engine::SceneManager::GetActiveScene().name(); }
+std::string SceneLoaderBase::GetCurrentSceneName() {
+  return engine::SceneManager::GetActiveScene().name();
+}
 
 std::string SceneLoaderBase::GetTargetSceneName() {
   const auto& handler = Loader().transition_handler;
@@ -132,9 +144,13 @@ bool SceneLoaderBase::IsSceneActive(std::string_view scene_name) {
 }
 
 bool SceneLoaderBase::IsLoadingLevel() { return Loader().transition_handler != nullptr; }
-SceneLoaderBase::HandlerPtr SceneLoaderBase::GetTransitionHandler() { return Loader().transition_handler; }
+SceneLoaderBase::HandlerPtr SceneLoaderBase::GetTransitionHandler() {
+  return Loader().transition_handler;
+}
 std::string SceneLoaderBase::first_scene() { return KedoSettings::settings().first_scene_name; }
-float SceneLoaderBase::transition_duration() { return KedoSettings::settings().transition_duration; }
+float SceneLoaderBase::transition_duration() {
+  return KedoSettings::settings().transition_duration;
+}
 
 // ---- Events ----------------------------------------------------------------------------------
 
@@ -186,7 +202,8 @@ void SceneLoaderBase::ChangeLoadProgress(float percent) {
 void SceneLoaderBase::CompleteTransition() {
   auto& loader = Loader();
   if (loader.transition_handler && SceneLogOn()) {
-    LogScene("Complete " + loader.transition_handler->TypeName() + ": " + loader.transition_handler->target_scene);
+    LogScene("Complete " + loader.transition_handler->TypeName() + ": " +
+             loader.transition_handler->target_scene);
   }
   loader.transition_handler = nullptr;
 }

@@ -40,15 +40,17 @@ class SceneLoaderBase {
   // `scene_load_mode` is accepted and not used: the target always replaces the current scene.
   static HandlerPtr SwitchToScene(std::string_view target_scene, float fade_duration,
                                   engine::LoadSceneMode scene_load_mode);
-  static HandlerPtr SwitchToScene(std::string_view target_scene, TransitionMethod transition_type,
-                                  float fade_duration = -1.0f,
-                                  engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
+  static HandlerPtr SwitchToScene(
+      std::string_view target_scene, TransitionMethod transition_type, float fade_duration = -1.0f,
+      engine::LoadSceneMode scene_load_mode = engine::LoadSceneMode::Single);
   static HandlerPtr SwitchViaEmpty(std::string_view target_scene);
   // Darkens and reveals without changing scene; `show_ads` may show an interstitial while dark.
-  static HandlerPtr SimulateTransition(std::function<void()> on_screen_obscured, std::function<void()> show_ads,
+  static HandlerPtr SimulateTransition(std::function<void()> on_screen_obscured,
+                                       std::function<void()> show_ads,
                                        float override_duration = -1.0f);
   // The same, letting the offers show an offer scene on top in between.
-  static HandlerPtr SimulateTransition(std::string_view name, std::function<void()> on_screen_obscured,
+  static HandlerPtr SimulateTransition(std::string_view name,
+                                       std::function<void()> on_screen_obscured,
                                        float override_duration = -1.0f);
   // Installs `handler` as the running transition; refused while one runs (the running one is
   // returned) or when the handler is invalid (null).

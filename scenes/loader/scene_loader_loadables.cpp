@@ -81,8 +81,12 @@ bool SceneLoaderBase::IsResourcesAreWaiting() {
   return false;
 }
 
-engine::RoutinePtr SceneLoaderBase::LoadResourcesAction() { return std::make_shared<LoadResources>(); }
+engine::RoutinePtr SceneLoaderBase::LoadResourcesAction() {
+  return std::make_shared<LoadResources>();
+}
 
-const std::list<std::shared_ptr<ILoadable>>& SceneLoaderBase::loadables() { return Loader().loaddable_list; }
+const std::list<std::shared_ptr<ILoadable>>& SceneLoaderBase::loadables() {
+  return Loader().loaddable_list;
+}
 
 }  // namespace Kedo

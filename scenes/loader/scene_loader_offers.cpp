@@ -18,7 +18,8 @@ std::string Describe(ISceneOffer& offer) {
 }
 
 void SortByPriority(std::vector<std::shared_ptr<ISceneOffer>>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
 }
 
 std::vector<std::shared_ptr<ISceneOffer>>& Registry() {
@@ -42,7 +43,8 @@ void SceneLoaderBase::InitializeSceneOffers() {
     try {
       std::shared_ptr<ISceneOffer> offer = entry.create();
       if (!offer) {
-        KedoDebugExtensions::Error(KedoDebug::SceneLoader, "Offer " + entry.fullName + " are not ISceneOffer");
+        KedoDebugExtensions::Error(KedoDebug::SceneLoader,
+                                   "Offer " + entry.fullName + " are not ISceneOffer");
         continue;
       }
       if (!offer->IsEmpty()) loader.offers_list->push_back(std::move(offer));
@@ -118,7 +120,8 @@ OfferReply SceneLoaderBase::CheckAllOffers(std::string current_scene, std::strin
       KedoDebugExtensions::Exception(KedoDebug::SceneLoader, "offer", e);
     }
     if (reply == OfferReply::ShownNoAds) {
-      if (SceneLogOn()) LogScene("Scene Offer redirect to " + GetTargetSceneName() + ": " + Describe(*offer));
+      if (SceneLogOn())
+        LogScene("Scene Offer redirect to " + GetTargetSceneName() + ": " + Describe(*offer));
       loader.suspended_scene = target_scene;
       return Finish(current_scene, reply);
     }

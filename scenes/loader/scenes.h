@@ -36,6 +36,7 @@ Scenes SceneFromName(std::string_view name);
 
 }  // namespace Kedo
 
-NL_ENUM_NAMES(Kedo::Scenes, None, Menu, HomeADSBox, Kedo_Splash, MainMenu, NewAdsDemo, RateMeScene, startScreen_Menu,
-              LivingRoom, lighthouse, GiraffParentsRoom, GiraffGirlRoom, GiraffBoyRoom, badRoomRebbecaParents,
-              badRoomRebbeca, badRoomParents, badRoom, aquarium);
+NL_ENUM_NAMES(Kedo::Scenes, None, Menu, HomeADSBox, Kedo_Splash, MainMenu, NewAdsDemo, RateMeScene,
+              startScreen_Menu, LivingRoom, lighthouse, GiraffParentsRoom, GiraffGirlRoom,
+              GiraffBoyRoom, badRoomRebbecaParents, badRoomRebbeca, badRoomParents, badRoom,
+              aquarium);

@@ -12,9 +12,9 @@
 namespace Kedo {
 
 enum class OfferReply : uint8_t {
-  Skipped = 0,     // not shown
-  ShownNoAds = 1,  // shown; the transition was redirected to the offer's scene
-  ShowWithAds = 2, // shown as a full-screen ad over the dark screen
+  Skipped = 0,      // not shown
+  ShownNoAds = 1,   // shown; the transition was redirected to the offer's scene
+  ShowWithAds = 2,  // shown as a full-screen ad over the dark screen
 };
 
 class ISceneOffer {

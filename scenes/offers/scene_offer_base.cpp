@@ -19,7 +19,9 @@ NL_INITIALIZE_SCENE_OFFER(SleeplessSceneOffer);
 
 std::string SceneOfferBase::target_scene() { return SceneLoaderBase::GetTargetSceneName(); }
 
-bool SceneOfferBase::IsEmpty() { return IsInvalidScenesList(ScenesList()) || IsInvalidOfferScene(OfferScene()); }
+bool SceneOfferBase::IsEmpty() {
+  return IsInvalidScenesList(ScenesList()) || IsInvalidOfferScene(OfferScene());
+}
 
 bool SceneOfferBase::IsInvalidOfferScene(const std::optional<std::string>& name) {
   if (!name || name->empty() || *name == SceneLoaderBase::none_scene) return true;
@@ -30,15 +32,17 @@ bool SceneOfferBase::SceneExistInBuild(const std::string& name) {
   if (engine::Application::isEditor() && !engine::EditorApplication::isPlaying()) return true;
   const bool exists = engine::SceneManager::CanLoadScene(name);
   if (!exists && engine::Application::isEditor()) {
-    KedoDebugExtensions::Error(KedoDebug::SceneLoader, engine::TypeNameOf(typeid(*this)) + ": scene " +
-                                                           OfferScene().value_or("") +
-                                                           " in build not found and offer logic is disabled.");
+    KedoDebugExtensions::Error(KedoDebug::SceneLoader,
+                               engine::TypeNameOf(typeid(*this)) + ": scene " +
+                                   OfferScene().value_or("") +
+                                   " in build not found and offer logic is disabled.");
   }
   return exists;
 }
 
 bool SceneOfferBase::CanBeShown(const std::string& current_scene) {
-  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return false;
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
+    return false;
   return ScenesList().contains(current_scene);
 }
 
@@ -48,7 +52,9 @@ bool SceneOfferBase::IsDelayShowPassed(const std::string& current_scene) {
   return engine::Time::time() > last_show_time + Interval(current_scene);
 }
 
-OfferReply SceneOfferBase::OnShow(const std::string& /*current_scene*/) { return OfferReply::ShownNoAds; }
+OfferReply SceneOfferBase::OnShow(const std::string& /*current_scene*/) {
+  return OfferReply::ShownNoAds;
+}
 
 void SceneOfferBase::OnComplete() {
   last_show_time = engine::Time::time();
@@ -59,12 +65,14 @@ void SceneOfferBase::OnComplete() {
 OfferReply SceneOfferBase::TryShow(const std::string& current_scene, const std::string& target) {
   const std::optional<std::string> offerScene = OfferScene();
   if (offerScene && target == *offerScene) {
-    KedoDebugExtensions::Error(KedoDebug::SceneLoader, "You can't call transition to " + *offerScene +
-                                                           "! You must configure offer handler in CustomSettings "
-                                                           "scripts.");
+    KedoDebugExtensions::Error(KedoDebug::SceneLoader,
+                               "You can't call transition to " + *offerScene +
+                                   "! You must configure offer handler in CustomSettings "
+                                   "scripts.");
     return OfferReply::Skipped;
   }
-  if ((offerScene && current_scene == *offerScene) || (!allowOnSameScene && current_scene == target)) {
+  if ((offerScene && current_scene == *offerScene) ||
+      (!allowOnSameScene && current_scene == target)) {
     return OfferReply::Skipped;
   }
   if (!IsDelayShowPassed(current_scene) || !CanBeShown(current_scene)) return OfferReply::Skipped;
@@ -81,8 +89,8 @@ void SceneOfferExtension::CompleteOffer(ISceneOffer* offer) {
     handler->CompleteOffer(offer);
     return;
   }
-  KedoDebugExtensions::Log(KedoDebug::SceneLoader,
-                           "Complete Offer and continue load: " + SceneLoaderBase::GetSuspendedSceneName());
+  KedoDebugExtensions::Log(KedoDebug::SceneLoader, "Complete Offer and continue load: " +
+                                                       SceneLoaderBase::GetSuspendedSceneName());
   SceneLoaderBase::SwitchToScene(SceneLoaderBase::GetSuspendedSceneName(), -1.0f);
 }
 
@@ -92,7 +100,9 @@ void SleeplessSceneBaseOffer::SetNeverSleep(bool neverSleep) {
   engine::Screen::SetSleepTimeout(neverSleep ? engine::SleepTimeout::NeverSleep : 60);
 }
 
-bool SleeplessSceneBaseOffer::IsNotSleep(const std::string& scene) { return ScenesList().contains(scene); }
+bool SleeplessSceneBaseOffer::IsNotSleep(const std::string& scene) {
+  return ScenesList().contains(scene);
+}
 
 bool SleeplessSceneBaseOffer::IsEmpty() {
   if (IsNeverSleepScreen()) {
@@ -108,15 +118,17 @@ bool SleeplessSceneBaseOffer::IsValid() {
   return false;
 }
 
-OfferReply SleeplessSceneBaseOffer::TryShow(const std::string& current_scene, const std::string& target_scene) {
+OfferReply SleeplessSceneBaseOffer::TryShow(const std::string& current_scene,
+                                            const std::string& target_scene) {
   if (target_scene != current_scene) SetNeverSleep(IsNotSleep(target_scene));
   return OfferReply::Skipped;
 }
 
 SleeplessSceneOffer::SleeplessSceneOffer() {
-  for (Scenes room : {Scenes::LivingRoom, Scenes::lighthouse, Scenes::GiraffParentsRoom, Scenes::GiraffGirlRoom,
-                      Scenes::GiraffBoyRoom, Scenes::badRoomRebbecaParents, Scenes::badRoomRebbeca,
-                      Scenes::badRoomParents, Scenes::badRoom, Scenes::aquarium}) {
+  for (Scenes room :
+       {Scenes::LivingRoom, Scenes::lighthouse, Scenes::GiraffParentsRoom, Scenes::GiraffGirlRoom,
+        Scenes::GiraffBoyRoom, Scenes::badRoomRebbecaParents, Scenes::badRoomRebbeca,
+        Scenes::badRoomParents, Scenes::badRoom, Scenes::aquarium}) {
     slepless_scenes.insert(SceneName(room));
   }
 }

@@ -28,8 +28,9 @@ void CallScreenChanged(const std::function<void()>& screen_changed) {
 
 // ---- Without offers --------------------------------------------------------------------------
 
-SimulationTransitionHandler::SimulationTransitionHandler(float duration, std::function<void()> screen_changed_callback,
-                                                         std::function<void()> show_ads_callback)
+SimulationTransitionHandler::SimulationTransitionHandler(
+    float duration, std::function<void()> screen_changed_callback,
+    std::function<void()> show_ads_callback)
     : TransitionHandler(SceneLoaderBase::transition_simulation, duration),
       show_ads(std::move(show_ads_callback)),
       screen_changed(std::move(screen_changed_callback)) {
@@ -40,7 +41,8 @@ SimulationTransitionHandler::SimulationTransitionHandler(float duration, std::fu
 
 void SimulationTransitionHandler::PrepareTransition() {
   LogScene("Prepare simulation transition without change scene");
-  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { ScreenGotObscured(); }, fade_color);
+  ServiceFade::FadeScreen(
+      1.0f, fade_in_duration, [keep = self(), this] { ScreenGotObscured(); }, fade_color);
 }
 
 void SimulationTransitionHandler::ScreenGotObscured() {
@@ -61,7 +63,8 @@ engine::Coroutine SimulationTransitionHandler::Load(std::shared_ptr<TransitionHa
     if (visible_loading_ui) ServiceFade::ShowLoadingUI();
     co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
   }
-  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f) co_yield engine::Wait::Realtime(left);
+  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f)
+    co_yield engine::Wait::Realtime(left);
   while (!allow_done_transition) co_yield nullptr;
   Complete();
   CallScreenChanged(screen_changed);
@@ -70,9 +73,11 @@ engine::Coroutine SimulationTransitionHandler::Load(std::shared_ptr<TransitionHa
 
 // ---- With offers -----------------------------------------------------------------------------
 
-SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string name, float duration,
-                                                                     std::function<void()> screen_changed_callback)
-    : TransitionHandler(name, duration), screen_changed(std::move(screen_changed_callback)), transition_name(name) {
+SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(
+    std::string name, float duration, std::function<void()> screen_changed_callback)
+    : TransitionHandler(name, duration),
+      screen_changed(std::move(screen_changed_callback)),
+      transition_name(name) {
   visible_loading_ui = false;
   handle_loadables = true;
   fade_color = engine::Color::black();
@@ -80,12 +85,14 @@ SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string
 
 void SimulationTransitionOffersHandler::PrepareTransition() {
   LogScene("Prepare simulation transition without change scene");
-  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { ScreenGotObscured(); }, fade_color);
+  ServiceFade::FadeScreen(
+      1.0f, fade_in_duration, [keep = self(), this] { ScreenGotObscured(); }, fade_color);
 }
 
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
   ScreenObscured();
-  const OfferReply reply = SceneLoaderBase::CheckAllOffers(transition_name, SceneLoaderBase::transition_simulation);
+  const OfferReply reply =
+      SceneLoaderBase::CheckAllOffers(transition_name, SceneLoaderBase::transition_simulation);
   switch (reply) {
     case OfferReply::Skipped:
       ContinueLoad();
@@ -105,12 +112,13 @@ void SimulationTransitionOffersHandler::ScreenGotObscured() {
     return;
   }
   // The offer scene's routine clears loadAction when the scene shows; one that ended at once did.
-  const engine::RoutineHandle handle = CoroutineHandler::Start(LoadOfferScene(self(), operation), false);
+  const engine::RoutineHandle handle =
+      CoroutineHandler::Start(LoadOfferScene(self(), operation), false);
   if (!handle.isDone()) loadAction = handle;
 }
 
-engine::Coroutine SimulationTransitionOffersHandler::LoadOfferScene(std::shared_ptr<TransitionHandler> keepAlive,
-                                                                    engine::AsyncOperationPtr operation) {
+engine::Coroutine SimulationTransitionOffersHandler::LoadOfferScene(
+    std::shared_ptr<TransitionHandler> keepAlive, engine::AsyncOperationPtr operation) {
   if (animation_duration > 0.0f) co_yield engine::Wait::Realtime(animation_duration);
   while (!operation->isDone()) co_yield nullptr;
   const engine::Scene offerScene = engine::SceneManager::GetSceneByName(target_scene);
@@ -131,12 +139,14 @@ engine::Coroutine SimulationTransitionOffersHandler::LoadOfferScene(std::shared_
 
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {
   LogScene("Complete offer");
-  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { ContinueLoad(); }, fade_color);
+  ServiceFade::FadeScreen(
+      1.0f, fade_in_duration, [keep = self(), this] { ContinueLoad(); }, fade_color);
 }
 
 engine::RoutinePtr SimulationTransitionOffersHandler::LoadAction() { return Load(self()); }
 
-engine::Coroutine SimulationTransitionOffersHandler::Load(std::shared_ptr<TransitionHandler> keepAlive) {
+engine::Coroutine SimulationTransitionOffersHandler::Load(
+    std::shared_ptr<TransitionHandler> keepAlive) {
   const float loadStart = engine::Time::realtimeSinceStartup();
   if (target_scene != transition_name) {
     const engine::AsyncOperationPtr unload = engine::SceneManager::UnloadSceneAsync(target_scene);
@@ -147,7 +157,8 @@ engine::Coroutine SimulationTransitionOffersHandler::Load(std::shared_ptr<Transi
     if (visible_loading_ui) ServiceFade::ShowLoadingUI();
     co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
   }
-  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f) co_yield engine::Wait::Realtime(left);
+  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f)
+    co_yield engine::Wait::Realtime(left);
   while (!allow_done_transition) co_yield nullptr;
   AnalyticsManager::Log("LogScreen", transition_name);
   Complete();

@@ -2,15 +2,15 @@
 
 #include "ads/ads_interop.h"
 #include "foundation/bootstrap/service_canvas.h"
+#include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/kedo_settings.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/type_name.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
-#include "foundation/diagnostics/kedo_debug.h"
-#include "platform/scene.h"
 #include "service_ui/warning_panel.h"
 
 namespace Kedo {
@@ -19,11 +19,15 @@ using detail::LogScene;
 using detail::SceneError;
 
 namespace {
-float OrDefault(float duration) { return duration < 0.0f ? KedoSettings::settings().transition_duration : duration; }
+float OrDefault(float duration) {
+  return duration < 0.0f ? KedoSettings::settings().transition_duration : duration;
+}
 }  // namespace
 
 TransitionHandler::TransitionHandler(std::string scene, float duration)
-    : fade_out_duration(OrDefault(duration)), fade_in_duration(OrDefault(duration)), target_scene(std::move(scene)) {}
+    : fade_out_duration(OrDefault(duration)),
+      fade_in_duration(OrDefault(duration)),
+      target_scene(std::move(scene)) {}
 
 std::string TransitionHandler::TypeName() const { return engine::TypeNameOf(typeid(*this)); }
 
@@ -104,20 +108,24 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
 }
 
 void TransitionHandler::WaitForAdToClose() {
-  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() += NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
+  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() +=
+      NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
 }
 
 void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool adsVisible) {
   if (adsVisible) return;
-  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() -= NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
+  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() -=
+      NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   LogScene("Continue transition after all offers done");
   ContinueLoad();
 }
 
 void TransitionHandler::ContinueLoad() {
   if (loadAction) {
-    LogScene("The call to continue loading the scene, after processing the Scene Offers, was ignored since the load "
-             "already started.");
+    LogScene(
+        "The call to continue loading the scene, after processing the Scene Offers, was ignored "
+        "since the load "
+        "already started.");
     return;
   }
   LogScene("Start coroutine of Load scene resources");
@@ -129,7 +137,8 @@ void TransitionHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {}
 
 void TransitionHandler::Complete() {
   // A transition stopped while an ad showed must not hear the ad close: it may be gone by then.
-  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() -= NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
+  Ads::AdsInterop::OnFullscreenAdVisibilityChanged() -=
+      NL_BIND(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   EnsureEventSystem();
   if (visible_loading_ui) ServiceFade::HideLoadingUI();
   ServiceFade::FadeScreen(0.0f, fade_out_duration, nullptr, fade_color);
@@ -156,14 +165,16 @@ namespace Kedo {
 
 engine::AsyncOperationPtr TransitionHandler::StartTargetLoad() {
   LogScene("Load target scene: " + target_scene);
-  auto operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
+  auto operation =
+      engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
   const std::string first = KedoSettings::settings().first_scene_name;
   if (!operation && target_scene != first) {
     target_scene = first;
     operation = engine::SceneManager::LoadSceneAsync(target_scene, engine::LoadSceneMode::Single);
   }
   if (!operation) {
-    KedoDebugExtensions::Error(KedoDebug::SceneLoader, "First scene " + target_scene + " are not found.");
+    KedoDebugExtensions::Error(KedoDebug::SceneLoader,
+                               "First scene " + target_scene + " are not found.");
     WarningPanel::ShowNoConnection(true, true);
   }
   return operation;

@@ -17,7 +17,8 @@ TransitionHandler* TransitionHandlerMain::AllowSceneActivation(bool allow) {
 
 void TransitionHandlerMain::PrepareTransition() {
   LogScene("Prepare default transition");
-  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { ChangeScene(); }, fade_color);
+  ServiceFade::FadeScreen(
+      1.0f, fade_in_duration, [keep = self(), this] { ChangeScene(); }, fade_color);
 }
 
 void TransitionHandlerMain::ChangeScene() {
@@ -38,14 +39,15 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
     co_return;  // the transition never completes: the loader stays busy
   }
   operation->SetAllowSceneActivation(allow_done_transition);
-  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f) co_yield engine::Wait::Realtime(left);
+  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f)
+    co_yield engine::Wait::Realtime(left);
   while (!operation->isDone()) {
     SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() + 0.05f, 1.0f));
     co_yield nullptr;
   }
   SceneLoaderBase::ChangeLoadProgress(1.0f);
-  while (!allow_done_transition ||
-         !engine::detail::EqualsIgnoringCase(SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
+  while (!allow_done_transition || !engine::detail::EqualsIgnoringCase(
+                                       SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
     co_yield nullptr;
   }
   Complete();

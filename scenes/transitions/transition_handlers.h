@@ -64,7 +64,8 @@ class SimulationTransitionHandler : public TransitionHandler {
 // between; the transition runs until the offer completes.
 class SimulationTransitionOffersHandler : public TransitionHandler {
  public:
-  SimulationTransitionOffersHandler(std::string name, float duration, std::function<void()> screen_changed_callback);
+  SimulationTransitionOffersHandler(std::string name, float duration,
+                                    std::function<void()> screen_changed_callback);
   std::function<void()> screen_changed;
   std::string transition_name;
   void CompleteOffer(ISceneOffer* sceneOffer) override;
@@ -75,7 +76,8 @@ class SimulationTransitionOffersHandler : public TransitionHandler {
 
  private:
   void ScreenGotObscured();
-  engine::Coroutine LoadOfferScene(std::shared_ptr<TransitionHandler> keepAlive, engine::AsyncOperationPtr operation);
+  engine::Coroutine LoadOfferScene(std::shared_ptr<TransitionHandler> keepAlive,
+                                   engine::AsyncOperationPtr operation);
   engine::Coroutine Load(std::shared_ptr<TransitionHandler> keepAlive);
 };
 

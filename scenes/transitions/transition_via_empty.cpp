@@ -1,5 +1,5 @@
-#include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/scheduling/coroutine_handler.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "scenes/fade/service_fade.h"
@@ -18,7 +18,8 @@ TransitionHandler* TransitionViaEmpty::AllowSceneActivation(bool allow) {
 
 void TransitionViaEmpty::PrepareTransition() {
   LogScene("Prepare transition via empty");
-  ServiceFade::FadeScreen(1.0f, fade_in_duration, [keep = self(), this] { SceneFaded(); }, fade_color);
+  ServiceFade::FadeScreen(
+      1.0f, fade_in_duration, [keep = self(), this] { SceneFaded(); }, fade_color);
 }
 
 void TransitionViaEmpty::SceneFaded() {
@@ -54,7 +55,8 @@ engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> ke
     co_return;
   }
   operation->SetAllowSceneActivation(allow_done_transition);
-  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f) co_yield engine::Wait::Realtime(left);
+  if (const float left = RemainingAnimationTime(loadStart); left > 0.0f)
+    co_yield engine::Wait::Realtime(left);
   while (!operation->isDone()) {
     SceneLoaderBase::ChangeLoadProgress(std::min(operation->progress() * 0.5f + 0.6f, 1.0f));
     co_yield nullptr;

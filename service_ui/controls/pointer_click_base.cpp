@@ -18,7 +18,8 @@ void CenterPivot(engine::RectTransform* rect) {
   const engine::Vector2 size = rect->rect().size();
   const engine::Vector2 shift = engine::Vector2(0.5f, 0.5f) - rect->pivot();
   rect->SetPivot(engine::Vector2(0.5f, 0.5f));
-  rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2(shift.x * size.x, shift.y * size.y));
+  rect->SetAnchoredPosition(rect->anchoredPosition() +
+                            engine::Vector2(shift.x * size.x, shift.y * size.y));
 }
 
 // ---- PointerClickBase ------------------------------------------------------------------------
@@ -54,13 +55,15 @@ void ButtonClickHandler::OnDestroy() {
 void ToggleButton::Awake() {
   rectTransform = dynamic_cast<engine::RectTransform*>(transform());
   toggle = GetComponent<engine::Toggle>();
-  if (toggle) toggle->onValueChanged().AddListener(NL_BIND(this, &ToggleButton::HandleValueChanged));
+  if (toggle)
+    toggle->onValueChanged().AddListener(NL_BIND(this, &ToggleButton::HandleValueChanged));
   AnimateOnRealTime(this);
   if (center_pivot) CenterPivot(rectTransform.get());
 }
 
 void ToggleButton::OnDestroy() {
-  if (toggle) toggle->onValueChanged().RemoveListener(NL_BIND(this, &ToggleButton::HandleValueChanged));
+  if (toggle)
+    toggle->onValueChanged().RemoveListener(NL_BIND(this, &ToggleButton::HandleValueChanged));
 }
 
 void ToggleButton::SetToggle(bool param) {

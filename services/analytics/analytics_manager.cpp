@@ -17,8 +17,9 @@ void AnalyticsManager::SetGameMode(int mode) { g_gameMode = mode; }
 
 void AnalyticsManager::Log(std::string_view event_name, std::string_view value) {
   // No analytics sink is connected yet: the event only shows under the Analytics tag.
-  KedoDebugExtensions::Log(KedoDebug::Analytics, std::string(event_name) + (value.empty() ? "" : " message:") +
-                                                     std::string(value));
+  KedoDebugExtensions::Log(
+      KedoDebug::Analytics,
+      std::string(event_name) + (value.empty() ? "" : " message:") + std::string(value));
 }
 
 }  // namespace Kedo

@@ -1,14 +1,14 @@
 // What advertising shares with the rest of the app: the parent's stored choice of ad types, the
 // mute state and the full-screen flag that scene changes and the pause wait on.
+#include "ads/ads_interop.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include <unistd.h>
-
-#include "ads/ads_interop.h"
 #include "engine/testing/world.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
@@ -33,7 +33,8 @@ TEST(AdsInteropTest, TheStoredChoiceDecidesTheAllowedTypes) {
       {"nothing stored", std::nullopt, smallAndFull, AdTypeFlags::Everything, smallAndFull, 3, 1},
       {"switched off", 0, smallAndFull, AdTypeFlags::None, AdTypeFlags::None, 0, 0},
       {"any other value means all supported", 7, AdTypeFlags::Small | AdTypeFlags::Rewarded,
-       AdTypeFlags::Small | AdTypeFlags::Rewarded, AdTypeFlags::Small | AdTypeFlags::Rewarded, 5, 1},
+       AdTypeFlags::Small | AdTypeFlags::Rewarded, AdTypeFlags::Small | AdTypeFlags::Rewarded, 5,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,9 +51,9 @@ TEST(AdsInteropTest, TheStoredChoiceDecidesTheAllowedTypes) {
 }
 
 TEST(AdsInteropTest, AChangedChoiceIsMaskedAnnouncedAndKeptAcrossARestart) {
-  const std::string data = (std::filesystem::temp_directory_path() /
-                            ("nightlight-ads-" + std::to_string(::getpid())))
-                               .string();
+  const std::string data =
+      (std::filesystem::temp_directory_path() / ("nightlight-ads-" + std::to_string(::getpid())))
+          .string();
   std::filesystem::create_directories(data);
   engine::testing::WorldOptions options;
   options.dataDir = data;
@@ -78,7 +79,8 @@ TEST(AdsInteropTest, MuteAndFullScreenEventsAndWhetherMoreAdsMayShow) {
   std::vector<bool> mutes;
   std::vector<bool> visibility;
   AdsInterop::OnMuteSoundsChanged() += [&](bool mute) { mutes.push_back(mute); };
-  AdsInterop::OnFullscreenAdVisibilityChanged() += [&](bool visible) { visibility.push_back(visible); };
+  AdsInterop::OnFullscreenAdVisibilityChanged() +=
+      [&](bool visible) { visibility.push_back(visible); };
   AdsInterop::SetMuteSounds(false);
   AdsInterop::SetMuteSounds(true);
   AdsInterop::SetMuteSounds(true);

@@ -74,15 +74,17 @@ TEST_F(BootstrapTest, TheContainerCannotBeDestroyedThroughAnAgent) {
 
 TEST_F(BootstrapTest, AMissingTemplateIsReported) {
   EXPECT_FALSE(Counter::FromTemplate("Nowhere/Counter"));
-  EXPECT_TRUE(world.log.Contains(engine::LogType::Warning,
-                                 "bootstrap_fixture.Counter: Prefab not found to path Nowhere/Counter"));
+  EXPECT_TRUE(
+      world.log.Contains(engine::LogType::Warning,
+                         "bootstrap_fixture.Counter: Prefab not found to path Nowhere/Counter"));
 }
 
 TEST_F(BootstrapTest, ObsoleteObjectsAreReportedAndSwitchedOff) {
   engine::GameObject* old = engine::GameObject::Create("OldLamp");
   old->AddComponent<ObsoletedPrefabComponent>()->comment = "use the new lamp";
   world.RunFrames(1);
-  EXPECT_TRUE(world.log.Contains("Game object OldLamp on scene TestScene are obsoleted: use the new lamp"));
+  EXPECT_TRUE(
+      world.log.Contains("Game object OldLamp on scene TestScene are obsoleted: use the new lamp"));
   EXPECT_FALSE(old->activeSelf());
 }
 

@@ -56,8 +56,10 @@ TEST_F(DiagnosticsTest, DevelopmentBuildsEnableTheGeneralTags) {
 
 TEST_F(DiagnosticsTest, EditorTagTextIsColouredAndGameUsesTheSceneName) {
   engine::Application::SetIsEditor(true);
-  EXPECT_EQ(KedoDebugExtensions::TagText(KedoDebug::ADS), "<color=#0CB307><b>Kedo ADS ► </b></color>");
-  EXPECT_EQ(KedoDebugExtensions::TagText(KedoDebug::Game), "<color=#02BD8E><b>TestScene ► </b></color>");
+  EXPECT_EQ(KedoDebugExtensions::TagText(KedoDebug::ADS),
+            "<color=#0CB307><b>Kedo ADS ► </b></color>");
+  EXPECT_EQ(KedoDebugExtensions::TagText(KedoDebug::Game),
+            "<color=#02BD8E><b>TestScene ► </b></color>");
 }
 
 TEST_F(DiagnosticsTest, CaughtExceptionTextNamesPrefixTypeAndMessageAndEndsItsTrace) {

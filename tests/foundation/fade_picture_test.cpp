@@ -49,7 +49,8 @@ TEST(FadePictureTest, ASceneChangeDarkensTheScreenAndRevealsTheNextScene) {
   // Darkening goes down step by step, then the reveal climbs back up.
   const auto lowest = std::min_element(centre.begin(), centre.end());
   EXPECT_TRUE(std::is_sorted(centre.begin(), lowest, std::greater<>())) << "darkening";
-  EXPECT_GT(std::count_if(centre.begin(), lowest, [&](int b) { return b < menuBrightness && b > darkestBrightness; }),
+  EXPECT_GT(std::count_if(centre.begin(), lowest,
+                          [&](int b) { return b < menuBrightness && b > darkestBrightness; }),
             10)
       << "in steps, not at once";
   const engine::detail::Picture garden = world.Capture();

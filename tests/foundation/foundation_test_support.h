@@ -19,7 +19,8 @@ namespace Kedo::testing {
 class TestAssets {
  public:
   TestAssets() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nightlight-assets-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "nightlight-assets-XXXXXX").string();
     if (mkdtemp(pattern.data())) root_ = pattern;
   }
   ~TestAssets() {
@@ -32,15 +33,17 @@ class TestAssets {
   // Everything of tests/fixtures/<name>.
   TestAssets& Fixture(std::string_view name) {
     std::filesystem::copy(std::string(NIGHTLIGHT_TEST_FIXTURES) + "/" + std::string(name), root_,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     return *this;
   }
   // A file of the game's own assets/ folder, at the same place.
   TestAssets& Real(std::string_view relative) {
     const std::filesystem::path to = std::filesystem::path(root_) / relative;
     std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(std::string(NIGHTLIGHT_SOURCE_DIR) + "/assets/" + std::string(relative), to,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        std::string(NIGHTLIGHT_SOURCE_DIR) + "/assets/" + std::string(relative), to,
+        std::filesystem::copy_options::overwrite_existing);
     return *this;
   }
   TestAssets& Write(std::string_view relative, std::string_view text) {
@@ -63,7 +66,9 @@ class TestAssets {
 };
 
 // The fade fixture's bright scenes with the game's real "FadeScreen" template.
-inline void FadeAssets(TestAssets& assets) { assets.Fixture("fade").Real("Resources/FadeScreen.prefab.json"); }
+inline void FadeAssets(TestAssets& assets) {
+  assets.Fixture("fade").Real("Resources/FadeScreen.prefab.json");
+}
 
 // Counts the fade's receiver events; registers itself while it lives.
 struct FadeProbe : IFadeCallbackReceiver {

@@ -16,7 +16,8 @@ TEST(NextFrameCallThreadsTest, EveryCallbackFromEveryThreadRunsOnceOnTheMainThre
   engine::testing::World world;
   constexpr int kThreads = 8;
   constexpr int kPerThread = 100000;
-  std::vector<std::vector<uint8_t>> ran(kThreads, std::vector<uint8_t>(kPerThread, 0));  // main thread only
+  std::vector<std::vector<uint8_t>> ran(kThreads,
+                                        std::vector<uint8_t>(kPerThread, 0));  // main thread only
   std::atomic<int> finished{0};
   const std::thread::id mainThread = std::this_thread::get_id();
   bool offMain = false;
@@ -40,7 +41,8 @@ TEST(NextFrameCallThreadsTest, EveryCallbackFromEveryThreadRunsOnceOnTheMainThre
   EXPECT_FALSE(offMain);
   for (int t = 0; t < kThreads; ++t) {
     for (int i = 0; i < kPerThread; ++i) {
-      ASSERT_EQ(ran[static_cast<size_t>(t)][static_cast<size_t>(i)], 1) << "thread " << t << " call " << i;
+      ASSERT_EQ(ran[static_cast<size_t>(t)][static_cast<size_t>(i)], 1)
+          << "thread " << t << " call " << i;
     }
   }
 }

@@ -29,7 +29,8 @@ class SchedulingTest : public ::testing::Test {
 
 TEST_F(SchedulingTest, InvokeShorterThanAFrameGoesToTheNextFrameQueue) {
   world.RunFrames(1);  // a frame has passed: deltaTime is one step
-  const auto handle = DelayedCallHandler::Invoke(nullptr, [this] { Count(); }, 0.0f);
+  const auto handle = DelayedCallHandler::Invoke(
+      nullptr, [this] { Count(); }, 0.0f);
   EXPECT_FALSE(handle);
   EXPECT_EQ(calls, 0);
   world.RunFrames(1);
@@ -39,13 +40,15 @@ TEST_F(SchedulingTest, InvokeShorterThanAFrameGoesToTheNextFrameQueue) {
 
 TEST_F(SchedulingTest, InvokeRepeatingChecksItsRateAndCallsAtIt) {
   try {
-    DelayedCallHandler::InvokeRepeating(nullptr, [] {}, 0.0f);
+    DelayedCallHandler::InvokeRepeating(
+        nullptr, [] {}, 0.0f);
     FAIL() << "no error";
   } catch (const engine::ArgumentException& e) {
     EXPECT_EQ(e.paramName(), "repeat_rate");
     EXPECT_EQ(e.rawMessage(), "cannot be zero");
   }
-  const auto handle = DelayedCallHandler::InvokeRepeating(nullptr, [this] { Count(); }, 0.5f);
+  const auto handle = DelayedCallHandler::InvokeRepeating(
+      nullptr, [this] { Count(); }, 0.5f);
   world.RunFor(0.45);
   EXPECT_EQ(calls, 0);
   world.RunFor(0.1);
@@ -109,9 +112,11 @@ TEST_F(SchedulingTest, CallbacksAddedWhileTheQueueRunsWaitForTheNextFrame) {
   ASSERT_EQ(order.size(), 3u);
   EXPECT_EQ(order[1], -1) << "a failing callback does not stop the others";
   EXPECT_EQ(order[2], order[0] + 1);
-  EXPECT_TRUE(world.log.Contains(engine::LogType::Exception, "NextFrameCall std.runtime_error - broken callback"));
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Exception,
+                                 "NextFrameCall std.runtime_error - broken callback"));
   NextFrameCall::Add(nullptr);
-  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, "NextFrameCall Please remove call to empty Action"));
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Error,
+                                 "NextFrameCall Please remove call to empty Action"));
 }
 
 TEST(NextFrameSaveTest, SavePrefsWritesAtTheNextFrame) {
@@ -170,7 +175,8 @@ TEST_F(SchedulingTest, InvokeAndClearCallsEachOnceAndKeepsListenersAddedMeanwhil
 TEST_F(SchedulingTest, SmoothInstructionPingPongsThenCompletesOnce) {
   std::vector<float> values;
   int completed = 0;
-  auto smooth = std::make_shared<DoSmoothInstruction>(0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); });
+  auto smooth = std::make_shared<DoSmoothInstruction>(0.0f, 1.0f, 1.0f,
+                                                      [&](float v) { values.push_back(v); });
   smooth->SetLoop(2, true)->OnComplete([&] { ++completed; });
   const auto handle = CoroutineHandler::Start(smooth);
   world.RunFor(1.0);
@@ -185,8 +191,9 @@ TEST_F(SchedulingTest, SmoothInstructionPingPongsThenCompletesOnce) {
 
 TEST_F(SchedulingTest, SmoothInstructionWithoutDurationReportsTheTargetAtOnce) {
   engine::Vector3 last;
-  auto smooth = std::make_shared<DoSmoothInstruction>(engine::Vector3(0, 0, 0), engine::Vector3(1, 2, 3), 0.0f,
-                                                      [&](engine::Vector3 v) { last = v; });
+  auto smooth =
+      std::make_shared<DoSmoothInstruction>(engine::Vector3(0, 0, 0), engine::Vector3(1, 2, 3),
+                                            0.0f, [&](engine::Vector3 v) { last = v; });
   const auto handle = CoroutineHandler::Start(smooth);
   EXPECT_EQ(last, engine::Vector3(1, 2, 3));
   EXPECT_TRUE(handle.isDone());

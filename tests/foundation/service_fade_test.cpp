@@ -41,9 +41,11 @@ TEST_F(ServiceFadeTest, TheRealTemplateMakesAHiddenFadeWithItsLoadingInterface) 
 
   engine::Transform* root = fade->transform();
   ASSERT_EQ(root->childCount(), 2);
-  for (int i = 0; i < root->childCount(); ++i) EXPECT_FALSE(root->GetChild(i)->gameObject()->activeSelf());
+  for (int i = 0; i < root->childCount(); ++i)
+    EXPECT_FALSE(root->GetChild(i)->gameObject()->activeSelf());
   ServiceFade::ShowLoadingUI();
-  for (int i = 0; i < root->childCount(); ++i) EXPECT_TRUE(root->GetChild(i)->gameObject()->activeSelf());
+  for (int i = 0; i < root->childCount(); ++i)
+    EXPECT_TRUE(root->GetChild(i)->gameObject()->activeSelf());
   ServiceFade::HideLoadingUI();
   EXPECT_FALSE(root->GetChild(0)->gameObject()->activeSelf());
   EXPECT_FALSE(world.log.Contains(LogType::Error, "FadeScreen")) << world.log.Dump();
@@ -64,8 +66,9 @@ TEST_F(ServiceFadeTest, AFadeInterruptedHalfWayHandsOverWhereItStood) {
   EXPECT_NEAR(reached, 0.4f, 0.05f);
   EXPECT_NE(ServiceFade::FadeScreen(0.0f, 0.5f, [&] { ++secondDone; }), nullptr);
   EXPECT_EQ(firstDone, 1) << "the interrupted fade's callback runs at the second call";
-  EXPECT_TRUE(world.log.Contains(
-      LogType::Warning, "Kedo SceneLoader ► ServieFade ► The current dimming operation is interrupted to start a new one."));
+  EXPECT_TRUE(world.log.Contains(LogType::Warning,
+                                 "Kedo SceneLoader ► ServieFade ► The current dimming operation is "
+                                 "interrupted to start a new one."));
   EXPECT_LT(Alpha(), reached) << "the second fade starts from the alpha reached";
   EXPECT_GT(Alpha(), reached - 0.1f);
   EXPECT_EQ(probe.visible, 0);
@@ -105,7 +108,8 @@ TEST_F(ServiceFadeTest, FadesEndAsTheirTargetSays) {
     ServiceFade::FadeScreen(c.startShown ? 1.0f : 0.0f, 0.0f, nullptr);
     FadeProbe probe;
     int done = 0;
-    const engine::RoutineHandle handle = ServiceFade::FadeScreen(c.target, c.duration, [&] { ++done; });
+    const engine::RoutineHandle handle =
+        ServiceFade::FadeScreen(c.target, c.duration, [&] { ++done; });
     EXPECT_EQ(done == 1, c.synchronous);
     EXPECT_EQ(handle == nullptr, c.synchronous);
     world.RunFor(c.duration + 0.1);
@@ -130,7 +134,8 @@ TEST_F(ServiceFadeTest, ReceiversAreCalledOnceEachInOrderAndAThrowingOneDoesNotS
   ServiceFade::AddReceiver(&probe);  // already registered by the probe itself
   ServiceFade::FadeScreen(1.0f, 0.0f, nullptr);
   EXPECT_EQ(probe.dark, 1);
-  EXPECT_TRUE(world.log.Contains(LogType::Exception, "ServiceFade std.runtime_error - banner gone"));
+  EXPECT_TRUE(
+      world.log.Contains(LogType::Exception, "ServiceFade std.runtime_error - banner gone"));
   EXPECT_EQ(ServiceFade::FindReceiver<FadeProbe>(), &probe);
 
   ServiceFade::RemoveReceiver<FadeProbe>();
@@ -141,7 +146,8 @@ TEST_F(ServiceFadeTest, ReceiversAreCalledOnceEachInOrderAndAThrowingOneDoesNotS
 
 TEST_F(ServiceFadeTest, TheFadeLiesBelowServiceViewsMadeEarlier) {
   engine::GameObject* panelTemplate = engine::GameObject::CreateWithRect("MessagePanel");
-  static_cast<engine::RectTransform*>(panelTemplate->transform())->SetAnchoredPosition({12.0f, -30.0f});
+  static_cast<engine::RectTransform*>(panelTemplate->transform())
+      ->SetAnchoredPosition({12.0f, -30.0f});
   engine::GameObject* panel = ServiceContainer::InstantiateUI(panelTemplate, false);
   EXPECT_EQ(static_cast<engine::RectTransform*>(panel->transform())->anchoredPosition(),
             engine::Vector2(12.0f, -30.0f));
@@ -207,7 +213,8 @@ TEST_F(MissingFadeTemplateTest, EventsAndCallbacksComeAtOnce) {
     EXPECT_EQ(probe.visible, c.visible);
   }
   EXPECT_EQ(ServiceFade::Instance(), nullptr);
-  EXPECT_TRUE(world.log.Contains(LogType::Warning, "Kedo.ServiceFade: Prefab not found to path FadeScreen"));
+  EXPECT_TRUE(world.log.Contains(LogType::Warning,
+                                 "Kedo.ServiceFade: Prefab not found to path FadeScreen"));
   ServiceFade::SetAlpha(1.0f);  // nothing to set, nothing to fail
   ServiceFade::ShowLoadingUI();
 }

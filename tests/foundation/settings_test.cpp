@@ -35,7 +35,8 @@ TEST_F(SettingsTest, AMissingRecordGivesTheDefaults) {
 }
 
 TEST(SettingsRecordTest, TheRecordIsReadFromResourcesAndSwitchesStartUp) {
-  const std::string assets = (std::filesystem::temp_directory_path() / "nightlight-settings-test").string();
+  const std::string assets =
+      (std::filesystem::temp_directory_path() / "nightlight-settings-test").string();
   std::filesystem::create_directories(assets + "/Resources");
   std::ofstream(assets + "/Resources/ProjectSettings.asset.json")
       << R"({"first_scene_name": "Garden", "static_awake_initialization": false,
@@ -45,7 +46,8 @@ TEST(SettingsRecordTest, TheRecordIsReadFromResourcesAndSwitchesStartUp) {
   engine::testing::World world(options);
   EXPECT_EQ(KedoSettings::settings().first_scene_name, "Garden");
   EXPECT_EQ(KedoSettings::settings().transition_method, TransitionMethod::None);
-  EXPECT_EQ(KedoSettings::settings().available_languages, (std::vector<Language>{Language::German, Language::Hindi}));
+  EXPECT_EQ(KedoSettings::settings().available_languages,
+            (std::vector<Language>{Language::German, Language::Hindi}));
   EXPECT_FALSE(AwakeStatic::enabled());
   EXPECT_THROW(AwakeStatic::Done(typeid(KedoSettings)), AwakeStatic::SkipAwakeStatic);
   std::filesystem::remove_all(assets);
@@ -88,19 +90,24 @@ TEST_F(SettingsTest, StoreAndCampaignLinksPerPlatform) {
       {RuntimePlatform::Android, "src", "", "", "",
        "https://play.google.com/store/apps/details?id=com.maker.game&referrer=utm_source%3Dsrc"},
       {RuntimePlatform::Android, "src", "med", "camp", "",
-       "https://play.google.com/store/apps/details?id=com.maker.game&referrer=utm_source%3Dsrc%26utm_medium%3Dmed"
+       "https://play.google.com/store/apps/"
+       "details?id=com.maker.game&referrer=utm_source%3Dsrc%26utm_medium%3Dmed"
        "%26utm_campaign%3Dcamp"},
-      {RuntimePlatform::Android, "", "med", "", "", "https://play.google.com/store/apps/details?id=com.maker.game"},
+      {RuntimePlatform::Android, "", "med", "", "",
+       "https://play.google.com/store/apps/details?id=com.maker.game"},
       {RuntimePlatform::IPhonePlayer, "src", "", "camp", "com.maker.game",
-       "https://com-maker-game.link.nightlight.example.com/?link=https%3A%2F%2Fapps.apple.com%2Fapp%2Fidcom.maker.game"
+       "https://com-maker-game.link.nightlight.example.com/"
+       "?link=https%3A%2F%2Fapps.apple.com%2Fapp%2Fidcom.maker.game"
        "&ibi=com.maker.game&isi=com.maker.game&utm_source=src&utm_campaign=camp&efr=1"},
   };
   for (const Case& c : cases) {
     engine::Application::SetPlatform(c.platform);
-    EXPECT_EQ(ConstSettings::GetUTMLink("com.maker.game", c.source, c.medium, c.campaign, c.bundle), c.expected);
+    EXPECT_EQ(ConstSettings::GetUTMLink("com.maker.game", c.source, c.medium, c.campaign, c.bundle),
+              c.expected);
   }
   EXPECT_EQ(ConstSettings::GetMarketURL("x"), "");
-  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, "ConstSettings: GetMarketURL( app_alias ) is empty"));
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Error,
+                                 "ConstSettings: GetMarketURL( app_alias ) is empty"));
 }
 
 TEST_F(SettingsTest, TheAppAliasOnIosIsTheStoreTrackOnceKnown) {
@@ -108,7 +115,8 @@ TEST_F(SettingsTest, TheAppAliasOnIosIsTheStoreTrackOnceKnown) {
   EXPECT_EQ(ConstSettings::GetApplicationAlias(), "");
   ConstSettings::SetStoreTrackInfo(engine::Application::identifier(), "123456");
   EXPECT_EQ(ConstSettings::GetApplicationAlias(), "123456");
-  EXPECT_EQ(ConstSettings::GetApplicationAlias(RuntimePlatform::Android), engine::Application::identifier());
+  EXPECT_EQ(ConstSettings::GetApplicationAlias(RuntimePlatform::Android),
+            engine::Application::identifier());
 }
 
 TEST_F(SettingsTest, StorageIconPathUsesTheAliasUpToItsFirstSlash) {
@@ -116,28 +124,33 @@ TEST_F(SettingsTest, StorageIconPathUsesTheAliasUpToItsFirstSlash) {
   const auto path = ConstSettings::GetStorageIconPath("com.other.game/extra");
   ASSERT_TRUE(path);
   EXPECT_EQ(*path, engine::Application::persistentDataPath() + "/KedoPromo/com.other.game.png");
-  EXPECT_TRUE(std::filesystem::is_directory(engine::Application::persistentDataPath() + "/KedoPromo"));
+  EXPECT_TRUE(
+      std::filesystem::is_directory(engine::Application::persistentDataPath() + "/KedoPromo"));
 }
 
 TEST_F(SettingsTest, ResourcePathsPerLanguage) {
   engine::Application::SetPlatform(RuntimePlatform::Android);
   KedoSettingsData& s = KedoSettings::settings();
   const PathInfo remote("https://cdn.example.com/texts/LanguageText/", ".json");
-  EXPECT_EQ(remote.Path(Language::English), "https://cdn.example.com/texts/LanguageText/AndroidBundles/english.json");
+  EXPECT_EQ(remote.Path(Language::English),
+            "https://cdn.example.com/texts/LanguageText/AndroidBundles/english.json");
   s.custom_global_assets_version = 12;
-  EXPECT_EQ(remote.Path(Language::None), "https://cdn.example.com/texts/LanguageText/AndroidBundles/12/.json");
+  EXPECT_EQ(remote.Path(Language::None),
+            "https://cdn.example.com/texts/LanguageText/AndroidBundles/12/.json");
   EXPECT_TRUE(remote.IsHttps());
 
   s.localized_local_storage = {Language::German};
   EXPECT_EQ(remote.Path(Language::German),
             engine::Application::streamingAssetsPath() + "/AndroidBundles/german.json");
   EXPECT_EQ(remote.PathResource(Language::German), "LanguageText/german.json");
-  EXPECT_EQ(remote.PathResource(Language::French), "https://cdn.example.com/texts/LanguageText/french.json");
+  EXPECT_EQ(remote.PathResource(Language::French),
+            "https://cdn.example.com/texts/LanguageText/french.json");
   EXPECT_EQ(remote.PathResource(Language::French, true, true), "LanguageText/french.json");
   EXPECT_EQ(s.localized_text_path.PathResource(Language::English), "LanguageText/Textenglish");
 
   s.global_bundle_storage_path = "https://store.example.com/";
-  EXPECT_EQ(PathInfo("main", "").PathResource(Language::Russian), "https://store.example.com/russian");
+  EXPECT_EQ(PathInfo("main", "").PathResource(Language::Russian),
+            "https://store.example.com/russian");
   EXPECT_FALSE(PathInfo("main", "").IsUnique());
 }
 

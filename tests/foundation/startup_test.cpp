@@ -40,9 +40,11 @@ TEST(StartupTest, FromInitSceneToTheFirstSceneUnlessStartUpIsSwitchedOff) {
     // The switch leaves the splash alone: it has no part in the framework's start-up.
     EXPECT_TRUE(world.log.Contains("Start-up (before scene load): SplashMovie::Play"));
     EXPECT_EQ(engine::FullScreenVideo::path(), assets.path() + "/StreamingAssets/splash.mp4");
-    const bool skipped = world.log.Contains(LogType::Warning, "TweenSetup::InitDefault stopped: by Kedo Settings.");
+    const bool skipped =
+        world.log.Contains(LogType::Warning, "TweenSetup::InitDefault stopped: by Kedo Settings.");
     EXPECT_EQ(skipped, !awake);
-    EXPECT_EQ(world.log.Count("stopped: by Kedo Settings.") >= 3, !awake) << "the pause manager and the loader too";
+    EXPECT_EQ(world.log.Count("stopped: by Kedo Settings.") >= 3, !awake)
+        << "the pause manager and the loader too";
     if (!awake) {
       EXPECT_EQ(engine::GameObject::Find("ServiceContainer"), nullptr) << "nothing was started";
       EXPECT_FALSE(world.log.Contains(LogType::Error, "")) << world.log.Dump();
@@ -80,7 +82,8 @@ TEST(StartupTest, PausingStopsRunningTweensAndResumingPlaysExactlyThose) {
   EXPECT_EQ(settings.sequencesCapacity, 10);
 
   float glow = 0.0f;
-  engine::tween::Tween running = engine::tween::DOVirtual::Float(0, 1, 2, [&](float v) { glow = v; });
+  engine::tween::Tween running =
+      engine::tween::DOVirtual::Float(0, 1, 2, [&](float v) { glow = v; });
   engine::tween::Tween held = engine::tween::DOVirtual::Float(0, 1, 2, nullptr);
   held.Pause();
   world.RunFor(0.5);
@@ -114,14 +117,15 @@ std::string ReadFile(const std::string& path) {
 TEST(StartupTest, TheHeadlessGameLogsTheEntryPointsOfBothPhases) {
   testing::TestAssets data;
   const std::string log = data.path() + "/run.log";
-  const std::string command = std::string("\"") + NIGHTLIGHT_APP + "\" --headless --frames 5 --data-dir \"" +
-                              data.path() + "\" --cache-dir \"" + data.path() + "\" --log-file \"" + log +
-                              "\" > /dev/null 2>&1";
+  const std::string command =
+      std::string("\"") + NIGHTLIGHT_APP + "\" --headless --frames 5 --data-dir \"" + data.path() +
+      "\" --cache-dir \"" + data.path() + "\" --log-file \"" + log + "\" > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::string text = ReadFile(log);
-  for (const char* line : {"Start-up (before scene load): SplashMovie::Play",
-                           "Start-up (after scene load): TweenSetup::InitDefault", "Nightlight started in InitScene",
-                           "Nightlight stopped after 5 frames"}) {
+  for (const char* line :
+       {"Start-up (before scene load): SplashMovie::Play",
+        "Start-up (after scene load): TweenSetup::InitDefault", "Nightlight started in InitScene",
+        "Nightlight stopped after 5 frames"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   const size_t before = text.find("Start-up (before scene load)");

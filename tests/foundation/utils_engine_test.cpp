@@ -64,7 +64,8 @@ TEST_F(FadeActionTest, FadesOnRealTimeAndSwitchesTheObjectAtTheEnds) {
     panel->SetActive(c.activeBefore);
     int done = 0;
     engine::Time::SetTimeScale(0.0f);  // real time: a stopped game clock does not hold it back
-    CoroutineHandler::Start(Utils::FadeAction(group, c.target, c.duration, [&] { ++done; }, c.toggle));
+    CoroutineHandler::Start(Utils::FadeAction(
+        group, c.target, c.duration, [&] { ++done; }, c.toggle));
     if (c.duration > 0.0f) {
       world.RunFor(c.duration / 2);
       EXPECT_EQ(done, 0);
@@ -81,10 +82,12 @@ TEST_F(FadeActionTest, FadesOnRealTimeAndSwitchesTheObjectAtTheEnds) {
 
 TEST_F(FadeActionTest, AGroupThatIsGoneStillEndsTheFadeWithItsCallback) {
   int done = 0;
-  CoroutineHandler::Start(Utils::FadeAction(nullptr, 0.0f, 0.5f, [&] { ++done; }, true));
+  CoroutineHandler::Start(Utils::FadeAction(
+      nullptr, 0.0f, 0.5f, [&] { ++done; }, true));
   EXPECT_EQ(done, 1);
 
-  CoroutineHandler::Start(Utils::FadeAction(group, 0.0f, 1.0f, [&] { ++done; }, true));
+  CoroutineHandler::Start(Utils::FadeAction(
+      group, 0.0f, 1.0f, [&] { ++done; }, true));
   world.RunFor(0.3);
   engine::Object::Destroy(panel);
   world.RunFor(1.0);

@@ -1,12 +1,13 @@
 // Collections, random picks, texts, stored times and the small shared helpers.
+#include "foundation/utility/utils.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
+#include "foundation/settings/language.h"
 #include "foundation/utility/buffer_manager.h"
 #include "foundation/utility/random_list.h"
-#include "foundation/utility/utils.h"
 #include "foundation/utility/weighted_random.h"
-#include "foundation/settings/language.h"
 #include "platform/datetime.h"
 #include "platform/prefs.h"
 
@@ -35,7 +36,8 @@ TEST_F(UtilsTest, ShufflingOneElementDrawsNothing) {
 
 TEST_F(UtilsTest, RandomPicksWalkForwardToAMatch) {
   const std::vector<int> values{1, 2, 3, 4, 5};
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(Utils::GetRandomElement(values, [](int v) { return v == 4; }), 4);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(Utils::GetRandomElement(values, [](int v) { return v == 4; }), 4);
   const int start = Utils::GetRandomIndex(values, [](int) { return false; });
   EXPECT_GE(start, 0);
   EXPECT_LT(start, 5);
@@ -59,13 +61,15 @@ TEST(UtilsTextTest, UnencodeHtmlDropsNumericReferences) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"Tom&#39;s bed", "Toms bed"}, Case{"&#1;&#2;x", "x"}, Case{"no refs", "no refs"},
-                        Case{"open &#12 end", "open &#12 end"}, Case{"a&#;b", "ab"}}) {
+  for (const Case& c :
+       {Case{"Tom&#39;s bed", "Toms bed"}, Case{"&#1;&#2;x", "x"}, Case{"no refs", "no refs"},
+        Case{"open &#12 end", "open &#12 end"}, Case{"a&#;b", "ab"}}) {
     EXPECT_EQ(Utils::UnencodeHtml(c.in), c.out) << c.in;
   }
   EXPECT_EQ(Utils::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(Utils::Md5Sum("Good night"), Utils::Md5Sum("Good night"));
-  EXPECT_EQ(Utils::Md5Sum("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+  EXPECT_EQ(Utils::Md5Sum("The quick brown fox jumps over the lazy dog"),
+            "9e107d9d372bb6826bd81d3542a419d6");
 }
 
 TEST_F(UtilsTest, TheDeviceIdentifierIsMadeOnceAndSavedNextFrame) {
@@ -126,7 +130,8 @@ TEST(BufferManagerTest, TypedValuesAndTheTableGoingAway) {
   EXPECT_EQ(BufferManager::GetVar<int>("room", 5), 5);
   BufferManager::SetVar("room", 3);
   EXPECT_EQ(BufferManager::GetVar<int>("room"), 3);
-  EXPECT_EQ(BufferManager::GetVar<std::string>("room", "none"), "none") << "a value of another type";
+  EXPECT_EQ(BufferManager::GetVar<std::string>("room", "none"), "none")
+      << "a value of another type";
   BufferManager::RemoveVar("room");
   EXPECT_FALSE(BufferManager::exists());
 }

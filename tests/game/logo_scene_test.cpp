@@ -17,16 +17,20 @@ engine::testing::WorldOptions GameWorld() {
 }
 
 bool ReachScene(engine::testing::World& world, const char* name, double seconds) {
-  return world.RunUntil([&] { return Kedo::SceneLoaderBase::GetCurrentSceneName() == name &&
-                                     !Kedo::SceneLoaderBase::IsLoadingLevel(); },
-                        seconds);
+  return world.RunUntil(
+      [&] {
+        return Kedo::SceneLoaderBase::GetCurrentSceneName() == name &&
+               !Kedo::SceneLoaderBase::IsLoadingLevel();
+      },
+      seconds);
 }
 
 TEST(LogoSceneTest, TheLogoGoesOnToTheHouseByItself) {
   engine::testing::World world(GameWorld());
   ASSERT_TRUE(ReachScene(world, "MainMenu", 3.0));
   world.RunFor(1.5);
-  EXPECT_EQ(Kedo::SceneLoaderBase::GetCurrentSceneName(), "MainMenu") << "the logo stays two seconds";
+  EXPECT_EQ(Kedo::SceneLoaderBase::GetCurrentSceneName(), "MainMenu")
+      << "the logo stays two seconds";
   ASSERT_TRUE(ReachScene(world, "startScreen_Menu", 3.0));
   EXPECT_EQ(Kedo::SceneLoaderBase::GetPreviousSceneName(), "MainMenu");
 }

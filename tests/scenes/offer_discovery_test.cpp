@@ -58,7 +58,8 @@ TEST(OfferDiscoveryTest, MarkedOffersOfTheGameModuleAreFoundOnFirstUse) {
   EXPECT_NE(SceneLoaderBase::FindOffer<DiscoveredOffer>(), nullptr);
   EXPECT_EQ(SceneLoaderBase::offers().size(), 1u);
   EXPECT_TRUE(world.log.Contains("Initialize Scene Offers count: 1"));
-  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, "Offer Kedo.NotAnOffer are not ISceneOffer"));
+  EXPECT_TRUE(
+      world.log.Contains(engine::LogType::Error, "Offer Kedo.NotAnOffer are not ISceneOffer"));
   EXPECT_TRUE(world.log.Contains("create offer"));
   // The rooms' offer keeps the screen awake for the whole run and so never registers.
   EXPECT_EQ(SceneLoaderBase::FindOffer<SleeplessSceneOffer>(), nullptr);
@@ -81,8 +82,8 @@ TEST(OfferDiscoveryTest, ASleeplessOfferKeepsTheScreenAwakeInItsScenes) {
     const char* to;
     int timeout;
   };
-  for (const Case& c : {Case{"MainMenu", "Garden", engine::SleepTimeout::NeverSleep}, Case{"Garden", "MainMenu", 60},
-                        Case{"MainMenu", "MainMenu", 60}}) {
+  for (const Case& c : {Case{"MainMenu", "Garden", engine::SleepTimeout::NeverSleep},
+                        Case{"Garden", "MainMenu", 60}, Case{"MainMenu", "MainMenu", 60}}) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
     EXPECT_EQ(offer->TryShow(c.from, c.to), OfferReply::Skipped);
     EXPECT_EQ(engine::Screen::sleepTimeout(), c.timeout);
@@ -103,14 +104,18 @@ TEST(OfferDiscoveryTest, ASleeplessOfferKeepsTheScreenAwakeInItsScenes) {
 TEST(OfferDiscoveryTest, AnOfferSceneShowsOnTopUntilTheOfferCompletes) {
   engine::testing::World world(testing::TransitionWorld());
   KedoSettings::settings().scene_loader_debug = true;
-  const auto offer = testing::Register<testing::RoomOffer>(50, "OfferRoom", std::set<std::string>{"Menu check"});
+  const auto offer =
+      testing::Register<testing::RoomOffer>(50, "OfferRoom", std::set<std::string>{"Menu check"});
   int changed = 0;
-  SceneLoaderBase::SimulateTransition("Menu check", [&] { ++changed; }, 0.2f);
+  SceneLoaderBase::SimulateTransition(
+      "Menu check", [&] { ++changed; }, 0.2f);
 
-  ASSERT_TRUE(world.RunUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "OfferRoom"; }, 3.0));
+  ASSERT_TRUE(
+      world.RunUntil([] { return SceneLoaderBase::GetCurrentSceneName() == "OfferRoom"; }, 3.0));
   world.RunFor(1.0);
   EXPECT_EQ(offer->shown, 1);
-  EXPECT_TRUE(engine::SceneManager::GetSceneByName("MainMenu").isLoaded()) << "loaded on top, not instead";
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName("MainMenu").isLoaded())
+      << "loaded on top, not instead";
   EXPECT_EQ(testing::FadeAlpha(), 0.0f) << "the offer scene is revealed";
   EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel()) << "the transition waits for the offer";
   EXPECT_EQ(changed, 0);

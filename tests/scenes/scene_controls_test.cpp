@@ -30,7 +30,8 @@ TEST(SceneControlsTest, TappingAButtonGoesToItsScene) {
     engine::testing::World world(testing::TransitionWorld("Playroom"));
     AnalyticsManager::SetGameMode(3);
     world.RunFrames(1);
-    world.TapScreen({c.x * static_cast<float>(engine::Screen::width()), engine::Screen::height() / 2.0f});
+    world.TapScreen(
+        {c.x * static_cast<float>(engine::Screen::width()), engine::Screen::height() / 2.0f});
     ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
     ASSERT_TRUE(RunUntilIdle(world));
     EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), c.scene);

@@ -1,10 +1,11 @@
 // Scene changes as a child's taps make them: one transition at a time, the fade around the load,
 // activation held back, the first scene as a fallback, and stopping.
+#include "scenes/loader/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include "foundation/settings/kedo_settings.h"
 #include "platform/time.h"
-#include "scenes/loader/scene_loader.h"
 #include "scenes/transitions/transition_handler.h"
 #include "service_ui/warning_panel.h"
 #include "tests/scenes/scenes_test_support.h"
@@ -18,7 +19,9 @@ using testing::FadeShown;
 
 class SceneLoaderTest : public ::testing::Test {
  protected:
-  SceneLoaderTest() : world(testing::TransitionWorld()) { KedoSettings::settings().scene_loader_debug = true; }
+  SceneLoaderTest() : world(testing::TransitionWorld()) {
+    KedoSettings::settings().scene_loader_debug = true;
+  }
   bool RunUntilIdle(double seconds = 5.0) {
     return world.RunUntil([] { return !SceneLoaderBase::IsLoadingLevel(); }, seconds);
   }
@@ -29,9 +32,8 @@ TEST_F(SceneLoaderTest, ADefaultTransitionDarkensLoadsAndRevealsFrameByFrame) {
   testing::TransitionProbe probe;
   probe.Attach();
   int sceneChangedFrame = -1;
-  engine::SceneManager::activeSceneChanged() += [&](engine::Scene, engine::Scene) {
-    sceneChangedFrame = engine::Time::frameCount();
-  };
+  engine::SceneManager::activeSceneChanged() +=
+      [&](engine::Scene, engine::Scene) { sceneChangedFrame = engine::Time::frameCount(); };
   const int start = engine::Time::frameCount();
   ASSERT_TRUE(SceneLoaderBase::SwitchToScene("Garden", 0.5f));
   EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
@@ -51,7 +53,8 @@ TEST_F(SceneLoaderTest, ADefaultTransitionDarkensLoadsAndRevealsFrameByFrame) {
   // load, then the reveal starts from a fully dark screen.
   EXPECT_EQ(probe.obscuredFrame, start + 30);
   EXPECT_GT(sceneChangedFrame, probe.obscuredFrame + 1);
-  EXPECT_EQ(revealFrame, sceneChangedFrame + 1) << "Start of the new scene's objects, then the reveal";
+  EXPECT_EQ(revealFrame, sceneChangedFrame + 1)
+      << "Start of the new scene's objects, then the reveal";
   EXPECT_NEAR(alphaAtReveal, 1.0f - 1.0f / 30.0f, 1e-4) << "the reveal's first step runs at once";
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
   ASSERT_FALSE(probe.progress.empty());
@@ -71,8 +74,9 @@ TEST_F(SceneLoaderTest, OneTransitionAtATime) {
   const auto first = SceneLoaderBase::SwitchToScene("Garden");
   const auto second = SceneLoaderBase::SwitchToScene("OfferRoom");
   EXPECT_EQ(first, second);
-  EXPECT_TRUE(world.log.Contains(LogType::Error,
-                                 "There is still a transition to the scene, so the next transition is impossible!"));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error,
+      "There is still a transition to the scene, so the next transition is impossible!"));
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
 }
@@ -84,7 +88,8 @@ TEST_F(SceneLoaderTest, NoSceneIsRefused) {
   }
   EXPECT_EQ(world.log.Count("Switch to Null scene is impossible!"), 2);
   SceneLoaderBase::SetTargetScene("Garden");
-  EXPECT_TRUE(world.log.Contains("You can set the target scene only when switching the scene transition."));
+  EXPECT_TRUE(
+      world.log.Contains("You can set the target scene only when switching the scene transition."));
   EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), SceneLoaderBase::GetCurrentSceneName());
 }
 
@@ -92,7 +97,8 @@ TEST_F(SceneLoaderTest, TransitionMethodsChooseTheFade) {
   const auto none = SceneLoaderBase::SwitchToScene("Garden", TransitionMethod::None, 2.0f);
   EXPECT_EQ(none->fade_in_duration, 0.0f);
   ASSERT_TRUE(RunUntilIdle(0.5));
-  const auto byDefault = SceneLoaderBase::SwitchToScene("MainMenu", TransitionMethod::Default, 2.0f);
+  const auto byDefault =
+      SceneLoaderBase::SwitchToScene("MainMenu", TransitionMethod::Default, 2.0f);
   EXPECT_EQ(byDefault->fade_in_duration, 2.0f) << "the project's method is a fade";
   ASSERT_TRUE(RunUntilIdle());
 }
@@ -128,7 +134,8 @@ TEST_F(SceneLoaderTest, AMissingSceneLoadsTheFirstSceneAndWithoutOneTheLoaderSta
   KedoSettings::settings().first_scene_name = "AlsoNowhere";
   SceneLoaderBase::SwitchToScene("Nowhere", 0.0f);
   EXPECT_FALSE(RunUntilIdle(2.0));
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "Kedo SceneLoader ► First scene AlsoNowhere are not found."));
+  EXPECT_TRUE(world.log.Contains(LogType::Error,
+                                 "Kedo SceneLoader ► First scene AlsoNowhere are not found."));
   EXPECT_EQ(WarningPanel::noConnectionRequests(), 1);
 }
 
@@ -146,7 +153,8 @@ TEST_F(SceneLoaderTest, StopEndsTheTransitionAndRevealsAtOnce) {
 
 TEST_F(SceneLoaderTest, ViaEmptyPassesThroughAnEmptyScene) {
   std::vector<std::string> seen;
-  engine::SceneManager::activeSceneChanged() += [&](engine::Scene, engine::Scene to) { seen.push_back(to.name()); };
+  engine::SceneManager::activeSceneChanged() +=
+      [&](engine::Scene, engine::Scene to) { seen.push_back(to.name()); };
   SceneLoaderBase::SwitchViaEmpty("Garden");
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(seen, (std::vector<std::string>{"None", "Garden"}));
@@ -165,7 +173,8 @@ TEST_F(SceneLoaderTest, SimulatedTransitionsDarkenAndRevealWithoutChangingScene)
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(changed, 2);
 
-  SceneLoaderBase::SimulateTransition("Menu check", [&] { ++changed; }, 0.2f);
+  SceneLoaderBase::SimulateTransition(
+      "Menu check", [&] { ++changed; }, 0.2f);
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(changed, 3);
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "MainMenu");
@@ -188,7 +197,8 @@ TEST_F(SceneLoaderTest, SceneNamesMapToTheEnumeration) {
 
 TEST(SceneLoaderStartTest, FromInitSceneTheFirstSceneFollowsAfterTheFirstFrame) {
   engine::testing::World world(testing::TransitionWorld("InitScene"));
-  EXPECT_TRUE(SceneLoaderBase::IsSceneActive("none")) << "the build's first scene counts as no scene";
+  EXPECT_TRUE(SceneLoaderBase::IsSceneActive("none"))
+      << "the build's first scene counts as no scene";
   EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel()) << "the switch waits for the end of the frame";
   world.RunFrames(1);
   EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());

@@ -23,7 +23,8 @@ using testing::RoomOffer;
 
 // The transitions fixture with the loader's log lines on.
 struct OfferWorld : engine::testing::World {
-  explicit OfferWorld(const char* startScene = "MainMenu") : World(testing::TransitionWorld(startScene)) {
+  explicit OfferWorld(const char* startScene = "MainMenu")
+      : World(testing::TransitionWorld(startScene)) {
     KedoSettings::settings().scene_loader_debug = true;
   }
 };
@@ -37,7 +38,8 @@ TEST(SceneOfferTest, AnOfferTakesTheChildToItsSceneAndThenOnToTheSceneAskedFor) 
   const auto offer = Register<RoomOffer>(50, "OfferRoom", std::set<std::string>{"MainMenu"});
 
   SceneLoaderBase::SwitchToScene("Garden");
-  ASSERT_TRUE(world.RunUntil([] { return SceneLoaderBase::GetSuspendedSceneName() == "Garden"; }, 2.0));
+  ASSERT_TRUE(
+      world.RunUntil([] { return SceneLoaderBase::GetSuspendedSceneName() == "Garden"; }, 2.0));
   EXPECT_EQ(SceneLoaderBase::GetTargetSceneName(), "OfferRoom") << "the transition was redirected";
   ASSERT_TRUE(RunUntilIdle(world));
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "OfferRoom");
@@ -54,7 +56,8 @@ TEST(SceneOfferTest, AnOfferTakesTheChildToItsSceneAndThenOnToTheSceneAskedFor) 
   ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
   ASSERT_TRUE(RunUntilIdle(world));
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
-  EXPECT_EQ(SceneLoaderBase::GetPreviousSceneName(), "MainMenu") << "an offer scene is never the previous scene";
+  EXPECT_EQ(SceneLoaderBase::GetPreviousSceneName(), "MainMenu")
+      << "an offer scene is never the previous scene";
   EXPECT_EQ(SceneLoaderBase::GetSuspendedSceneName(), "");
   EXPECT_EQ(offer->shown, 1) << "leaving the offer's own scene does not show it again";
 
@@ -76,7 +79,8 @@ TEST(SceneOfferTest, TheHighestPriorityThatShowsEndsTheCheck) {
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list.front(), low);
   EXPECT_EQ(list.back(), high);
-  EXPECT_EQ(SceneLoaderBase::FindOffer<RoomOffer>(), low) << "found in list order, lowest priority first";
+  EXPECT_EQ(SceneLoaderBase::FindOffer<RoomOffer>(), low)
+      << "found in list order, lowest priority first";
 
   SceneLoaderBase::SwitchToScene("Garden", 0.1f);
   ASSERT_TRUE(RunUntilIdle(world));
@@ -106,7 +110,9 @@ TEST(SceneOfferTest, TheBaseRulesDecideWhenAnOfferShows) {
        "MainMenu",
        "Garden",
        {"MainMenu"},
-       [](RoomOffer&) { engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable); },
+       [](RoomOffer&) {
+         engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+       },
        false,
        0},
       {"reloading the same scene", "MainMenu", "MainMenu", {"MainMenu"}, none, false, 0},
@@ -117,13 +123,28 @@ TEST(SceneOfferTest, TheBaseRulesDecideWhenAnOfferShows) {
        [](RoomOffer& o) { o.allowOnSameScene = true; },
        true,
        1},
-      {"shown 10 s ago", "MainMenu", "Garden", {"MainMenu"},
-       [](RoomOffer& o) { o.last_show_time = engine::Time::time() - 10.0f; }, false, 0},
-      {"shown 66 s ago", "MainMenu", "Garden", {"MainMenu"},
-       [](RoomOffer& o) { o.last_show_time = engine::Time::time() - 66.0f; }, true, 1},
+      {"shown 10 s ago",
+       "MainMenu",
+       "Garden",
+       {"MainMenu"},
+       [](RoomOffer& o) { o.last_show_time = engine::Time::time() - 10.0f; },
+       false,
+       0},
+      {"shown 66 s ago",
+       "MainMenu",
+       "Garden",
+       {"MainMenu"},
+       [](RoomOffer& o) { o.last_show_time = engine::Time::time() - 66.0f; },
+       true,
+       1},
       {"leaving the offer's own scene", "OfferRoom", "Garden", {"OfferRoom"}, none, false, 0},
-      {"the offer declines", "MainMenu", "Garden", {"MainMenu"},
-       [](RoomOffer& o) { o.reply = OfferReply::Skipped; }, false, 1},
+      {"the offer declines",
+       "MainMenu",
+       "Garden",
+       {"MainMenu"},
+       [](RoomOffer& o) { o.reply = OfferReply::Skipped; },
+       false,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,8 +167,9 @@ TEST(SceneOfferTest, ATransitionAimedAtTheOfferSceneIsAMistakeTheOfferSkips) {
   ASSERT_TRUE(RunUntilIdle(world));
   EXPECT_EQ(offer->shown, 0);
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "OfferRoom");
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "You can't call transition to OfferRoom! You must configure offer "
-                                                 "handler in CustomSettings scripts."));
+  EXPECT_TRUE(world.log.Contains(LogType::Error,
+                                 "You can't call transition to OfferRoom! You must configure offer "
+                                 "handler in CustomSettings scripts."));
 }
 
 TEST(SceneOfferTest, TheRegistryKeepsOnlyOffersWithSomethingToDo) {
@@ -193,7 +215,8 @@ TEST(SceneOfferTest, InTheEditorAnOfferSceneMissingFromTheBuildIsReported) {
   engine::EditorApplication::SetIsPlaying(true);
   Register<RoomOffer>(50, "Attic", std::set<std::string>{"MainMenu"});
   EXPECT_TRUE(SceneLoaderBase::offers().empty());
-  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, ": scene Attic in build not found and offer logic is disabled."));
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Error,
+                                 ": scene Attic in build not found and offer logic is disabled."));
   engine::EditorApplication::SetIsPlaying(false);  // editing: the build is not known yet
   Register<RoomOffer>(50, "Attic", std::set<std::string>{"MainMenu"});
   EXPECT_EQ(SceneLoaderBase::offers().size(), 1u);

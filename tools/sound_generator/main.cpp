@@ -19,14 +19,16 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) {
-    std::fprintf(stderr, "nightlight_soundgen: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
+    std::fprintf(stderr, "nightlight_soundgen: cannot create %s: %s\n", dir.c_str(),
+                 error.message().c_str());
     return 1;
   }
   // Lengths, rates and levels are what the audio tests measure against.
   const bool ok =
       WritePcm16Wav(dir + "/tone_440.wav", Tone(440.0, 1.0, 48000, 0.5f), 1, 48000) &&
       WritePcm16Wav(dir + "/tone_880_stereo.wav",
-                    Interleave(Tone(880.0, 0.5, 44100, 0.5f), Tone(880.0, 0.5, 44100, 0.25f)), 2, 44100) &&
+                    Interleave(Tone(880.0, 0.5, 44100, 0.5f), Tone(880.0, 0.5, 44100, 0.25f)), 2,
+                    44100) &&
       WritePcm16Wav(dir + "/click.wav", Click(0.03, 22050, 0.8f), 1, 22050) &&
       WritePcm16Wav(dir + "/noise.wav", Noise(0.5, 48000, 0.25f, 12345u), 1, 48000) &&
       WriteOggVorbis(dir + "/tone_660.ogg", Tone(660.0, 0.75, 44100, 0.5f), 1, 44100);

@@ -14,7 +14,8 @@ void Put(std::ofstream& out, uint32_t v, int bytes) {
 
 }  // namespace
 
-bool WritePcm16Wav(const std::string& path, const std::vector<float>& interleaved, int channels, int rate) {
+bool WritePcm16Wav(const std::string& path, const std::vector<float>& interleaved, int channels,
+                   int rate) {
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   const auto dataBytes = static_cast<uint32_t>(interleaved.size() * 2);

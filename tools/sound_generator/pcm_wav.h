@@ -7,6 +7,7 @@
 namespace soundgen {
 
 // False when the file cannot be written.
-bool WritePcm16Wav(const std::string& path, const std::vector<float>& interleaved, int channels, int rate);
+bool WritePcm16Wav(const std::string& path, const std::vector<float>& interleaved, int channels,
+                   int rate);
 
 }  // namespace soundgen

@@ -59,7 +59,8 @@ void DrainBlocks(Encoder& e, std::ofstream& out) {
 
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& interleaved, int channels, int rate) {
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& interleaved, int channels,
+                    int rate) {
   Encoder e(channels, rate);
   std::ofstream out(path, std::ios::binary);
   if (!e.ready || !out) return false;
@@ -77,7 +78,8 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& interleav
     const long n = std::min(kChunk, frames - at);
     float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(n));
     for (long i = 0; i < n; ++i) {
-      for (int c = 0; c < channels; ++c) buffer[c][i] = interleaved[static_cast<size_t>((at + i) * channels + c)];
+      for (int c = 0; c < channels; ++c)
+        buffer[c][i] = interleaved[static_cast<size_t>((at + i) * channels + c)];
     }
     vorbis_analysis_wrote(&e.dsp, static_cast<int>(n));
     DrainBlocks(e, out);

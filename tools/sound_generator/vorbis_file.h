@@ -7,6 +7,7 @@
 namespace soundgen {
 
 // Mono or stereo; quality 0.4 (about 128 kbit/s). False when encoding or writing fails.
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& interleaved, int channels, int rate);
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& interleaved, int channels,
+                    int rate);
 
 }  // namespace soundgen

@@ -7,7 +7,9 @@
 namespace soundgen {
 namespace {
 
-size_t FrameCount(double seconds, int rate) { return static_cast<size_t>(std::lround(seconds * rate)); }
+size_t FrameCount(double seconds, int rate) {
+  return static_cast<size_t>(std::lround(seconds * rate));
+}
 
 }  // namespace
 
@@ -16,8 +18,10 @@ std::vector<float> Tone(double hz, double seconds, int rate, float amplitude) {
   const double ramp = 0.005 * rate;
   std::vector<float> out(n);
   for (size_t i = 0; i < n; ++i) {
-    const double edge = std::min({1.0, static_cast<double>(i) / ramp, static_cast<double>(n - 1 - i) / ramp});
-    out[i] = static_cast<float>(amplitude * edge * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+    const double edge =
+        std::min({1.0, static_cast<double>(i) / ramp, static_cast<double>(n - 1 - i) / ramp});
+    out[i] = static_cast<float>(
+        amplitude * edge * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
   }
   return out;
 }
@@ -27,7 +31,8 @@ std::vector<float> Click(double seconds, int rate, float amplitude) {
   std::vector<float> out(n);
   for (size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / rate;
-    out[i] = static_cast<float>(amplitude * std::exp(-t * 400.0) * std::sin(2.0 * std::numbers::pi * 2000.0 * t));
+    out[i] = static_cast<float>(amplitude * std::exp(-t * 400.0) *
+                                std::sin(2.0 * std::numbers::pi * 2000.0 * t));
   }
   return out;
 }

@@ -55,7 +55,8 @@ class SdlAudioDevice final : public AudioDevice {
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(RenderFn render) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::LogError(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
+    Debug::LogError(std::string("Audio: no sound device (") + SDL_GetError() +
+                    "); playing silently");
     return nullptr;
   }
   auto device = std::make_unique<SdlAudioDevice>(render);

@@ -13,35 +13,74 @@ namespace {
 
 // Keys outside the printable ASCII range, which SDL and the engine number the same.
 const std::pair<SDL_Keycode, KeyCode> kNamedKeys[] = {
-    {SDLK_KP_0, KeyCode::Keypad0},        {SDLK_KP_1, KeyCode::Keypad1},
-    {SDLK_KP_2, KeyCode::Keypad2},        {SDLK_KP_3, KeyCode::Keypad3},
-    {SDLK_KP_4, KeyCode::Keypad4},        {SDLK_KP_5, KeyCode::Keypad5},
-    {SDLK_KP_6, KeyCode::Keypad6},        {SDLK_KP_7, KeyCode::Keypad7},
-    {SDLK_KP_8, KeyCode::Keypad8},        {SDLK_KP_9, KeyCode::Keypad9},
-    {SDLK_KP_PERIOD, KeyCode::KeypadPeriod}, {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
-    {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply}, {SDLK_KP_MINUS, KeyCode::KeypadMinus},
-    {SDLK_KP_PLUS, KeyCode::KeypadPlus},  {SDLK_KP_ENTER, KeyCode::KeypadEnter},
-    {SDLK_KP_EQUALS, KeyCode::KeypadEquals}, {SDLK_UP, KeyCode::UpArrow},
-    {SDLK_DOWN, KeyCode::DownArrow},      {SDLK_RIGHT, KeyCode::RightArrow},
-    {SDLK_LEFT, KeyCode::LeftArrow},      {SDLK_INSERT, KeyCode::Insert},
-    {SDLK_HOME, KeyCode::Home},           {SDLK_END, KeyCode::End},
-    {SDLK_PAGEUP, KeyCode::PageUp},       {SDLK_PAGEDOWN, KeyCode::PageDown},
-    {SDLK_F1, KeyCode::F1},   {SDLK_F2, KeyCode::F2},   {SDLK_F3, KeyCode::F3},   {SDLK_F4, KeyCode::F4},
-    {SDLK_F5, KeyCode::F5},   {SDLK_F6, KeyCode::F6},   {SDLK_F7, KeyCode::F7},   {SDLK_F8, KeyCode::F8},
-    {SDLK_F9, KeyCode::F9},   {SDLK_F10, KeyCode::F10}, {SDLK_F11, KeyCode::F11}, {SDLK_F12, KeyCode::F12},
-    {SDLK_CAPSLOCK, KeyCode::CapsLock},   {SDLK_RSHIFT, KeyCode::RightShift},
-    {SDLK_LSHIFT, KeyCode::LeftShift},    {SDLK_RCTRL, KeyCode::RightControl},
-    {SDLK_LCTRL, KeyCode::LeftControl},   {SDLK_RALT, KeyCode::RightAlt},
-    {SDLK_LALT, KeyCode::LeftAlt},        {SDLK_MENU, KeyCode::Menu},
+    {SDLK_KP_0, KeyCode::Keypad0},
+    {SDLK_KP_1, KeyCode::Keypad1},
+    {SDLK_KP_2, KeyCode::Keypad2},
+    {SDLK_KP_3, KeyCode::Keypad3},
+    {SDLK_KP_4, KeyCode::Keypad4},
+    {SDLK_KP_5, KeyCode::Keypad5},
+    {SDLK_KP_6, KeyCode::Keypad6},
+    {SDLK_KP_7, KeyCode::Keypad7},
+    {SDLK_KP_8, KeyCode::Keypad8},
+    {SDLK_KP_9, KeyCode::Keypad9},
+    {SDLK_KP_PERIOD, KeyCode::KeypadPeriod},
+    {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
+    {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply},
+    {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+    {SDLK_KP_PLUS, KeyCode::KeypadPlus},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+    {SDLK_KP_EQUALS, KeyCode::KeypadEquals},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_INSERT, KeyCode::Insert},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_F1, KeyCode::F1},
+    {SDLK_F2, KeyCode::F2},
+    {SDLK_F3, KeyCode::F3},
+    {SDLK_F4, KeyCode::F4},
+    {SDLK_F5, KeyCode::F5},
+    {SDLK_F6, KeyCode::F6},
+    {SDLK_F7, KeyCode::F7},
+    {SDLK_F8, KeyCode::F8},
+    {SDLK_F9, KeyCode::F9},
+    {SDLK_F10, KeyCode::F10},
+    {SDLK_F11, KeyCode::F11},
+    {SDLK_F12, KeyCode::F12},
+    {SDLK_CAPSLOCK, KeyCode::CapsLock},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_MENU, KeyCode::Menu},
     {SDLK_AC_BACK, KeyCode::Escape},
 };
 
 bool IsEngineAscii(SDL_Keycode key) {
   switch (key) {
-    case SDLK_BACKSPACE: case SDLK_TAB: case SDLK_RETURN: case SDLK_ESCAPE: case SDLK_SPACE:
-    case SDLK_QUOTE: case SDLK_COMMA: case SDLK_MINUS: case SDLK_PERIOD: case SDLK_SLASH:
-    case SDLK_SEMICOLON: case SDLK_EQUALS: case SDLK_LEFTBRACKET: case SDLK_BACKSLASH:
-    case SDLK_RIGHTBRACKET: case SDLK_BACKQUOTE: case SDLK_DELETE:
+    case SDLK_BACKSPACE:
+    case SDLK_TAB:
+    case SDLK_RETURN:
+    case SDLK_ESCAPE:
+    case SDLK_SPACE:
+    case SDLK_QUOTE:
+    case SDLK_COMMA:
+    case SDLK_MINUS:
+    case SDLK_PERIOD:
+    case SDLK_SLASH:
+    case SDLK_SEMICOLON:
+    case SDLK_EQUALS:
+    case SDLK_LEFTBRACKET:
+    case SDLK_BACKSLASH:
+    case SDLK_RIGHTBRACKET:
+    case SDLK_BACKQUOTE:
+    case SDLK_DELETE:
       return true;
     default:
       return (key >= SDLK_0 && key <= SDLK_9) || (key >= SDLK_a && key <= SDLK_z);
@@ -72,10 +111,14 @@ int FingerIndex(SDL_FingerID id, bool pressing) {
 
 int MouseButtonOf(uint8_t button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return button - 1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return button - 1;
   }
 }
 
@@ -108,7 +151,8 @@ KeyCode KeyCodeOf(SDL_Keycode key, SDL_Scancode scancode) {
 
 void ForwardInputEvent(const SDL_Event& event, int outputWidth, int outputHeight, float scale) {
   const auto onScreen = [&](int x, int y) {
-    return Vector2(static_cast<float>(x) * scale, static_cast<float>(outputHeight) - static_cast<float>(y) * scale);
+    return Vector2(static_cast<float>(x) * scale,
+                   static_cast<float>(outputHeight) - static_cast<float>(y) * scale);
   };
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -133,7 +177,8 @@ void ForwardInputEvent(const SDL_Event& event, int outputWidth, int outputHeight
       return;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) InputBackend::MouseMove(onScreen(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        InputBackend::MouseMove(onScreen(event.motion.x, event.motion.y));
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

@@ -49,15 +49,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<SdlWindow> window(new SdlWindow());
-  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, SDL_WINDOW_RESIZABLE);
+  window->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, SDL_WINDOW_RESIZABLE);
   if (!window->window_) {
     error = SDL_GetError();
     return nullptr;  // the destructor closes the video subsystem again
   }
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (!window->renderer_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!window->renderer_)
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!window->renderer_) {
     error = SDL_GetError();
     return nullptr;
@@ -66,7 +68,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_GetRendererInfo(window->renderer_, &info);
   window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   window->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  window->scene_ = std::make_unique<SceneRenderer>(std::make_unique<SdlQuadPainter>(window->renderer_));
+  window->scene_ =
+      std::make_unique<SceneRenderer>(std::make_unique<SdlQuadPainter>(window->renderer_));
   window->FollowOutputSize();
   openWindow = window.get();
   Pictures::SetTarget(window.get());
@@ -123,7 +126,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
   }
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  const float scale = windowWidth > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(windowWidth) : 1.0f;
+  const float scale = windowWidth > 0
+                          ? static_cast<float>(Screen::width()) / static_cast<float>(windowWidth)
+                          : 1.0f;
   ForwardInputEvent(event, Screen::width(), Screen::height(), scale);
 }
 
@@ -163,7 +168,8 @@ void SdlWindow::PaceFrame() {
   // With vsync the display paces the game, unless the game asked for a rate of its own.
   if (target > 0 || !vsync_ || minimized_) {
     const int rate = target > 0 ? target : kDefaultFrameCap;
-    const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(1.0 / rate));
     const auto now = Clock::now();
     if (due > now) std::this_thread::sleep_for(due - now);
     frameStart_ = due > now ? due : now;
@@ -183,7 +189,8 @@ Picture SdlWindow::ReadPicture() {
   Picture picture;
   SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height);
   picture.rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
+                           picture.width * 4) != 0) {
     Debug::LogError(std::string("Screenshot: cannot read the window's pixels: ") + SDL_GetError());
     picture = Picture();
   }

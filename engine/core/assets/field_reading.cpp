@@ -43,7 +43,8 @@ void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor
   }
   ReadingVisitor visitor(object);
   listFields(visitor);
-  if (visitor.found == object.Size() || object.ignoresUnknownKeys()) return;  // every key was a field
+  if (visitor.found == object.Size() || object.ignoresUnknownKeys())
+    return;  // every key was a field
   const std::vector<std::string> keys = object.Keys();
   for (const std::string& key : keys) {
     bool known = false;
@@ -111,8 +112,10 @@ std::vector<std::string_view> SplitEnumNames(const char* text) {
     std::string_view item = rest.substr(0, comma);
     const size_t assign = item.find('=');
     if (assign != std::string_view::npos) item = item.substr(0, assign);
-    while (!item.empty() && std::isspace(static_cast<unsigned char>(item.front()))) item.remove_prefix(1);
-    while (!item.empty() && std::isspace(static_cast<unsigned char>(item.back()))) item.remove_suffix(1);
+    while (!item.empty() && std::isspace(static_cast<unsigned char>(item.front())))
+      item.remove_prefix(1);
+    while (!item.empty() && std::isspace(static_cast<unsigned char>(item.back())))
+      item.remove_suffix(1);
     names.push_back(item);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
@@ -123,7 +126,9 @@ std::vector<std::string_view> SplitEnumNames(const char* text) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }

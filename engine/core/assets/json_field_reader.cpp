@@ -88,7 +88,8 @@ void JsonFieldReader::Error(std::string_view message) const {
   Debug::LogError(line + ": " + std::string(message));
 }
 
-Object* JsonFieldReader::Resolve(std::string_view reference, bool (*accepts)(Object*), const std::string& wanted) const {
+Object* JsonFieldReader::Resolve(std::string_view reference, bool (*accepts)(Object*),
+                                 const std::string& wanted) const {
   if (!file_.resolve) {
     Error("references cannot be used here");
     return nullptr;

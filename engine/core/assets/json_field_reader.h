@@ -14,8 +14,8 @@ namespace engine::detail {
 // What every value of one file shares: its name for messages and how to resolve references.
 struct JsonFileContext {
   std::string file;
-  std::function<Object*(std::string_view reference, bool (*accepts)(Object*), const std::string& wanted,
-                        const FieldReader& at)>
+  std::function<Object*(std::string_view reference, bool (*accepts)(Object*),
+                        const std::string& wanted, const FieldReader& at)>
       resolve;
   int errors = 0;
 };
@@ -43,11 +43,13 @@ class JsonFieldReader final : public FieldReader {
   bool ReadMember(std::string_view key, void* field, const FieldType& type) const override;
   void ReadElement(size_t index, void* field, const FieldType& type) const override;
   void Error(std::string_view message) const override;
-  Object* Resolve(std::string_view reference, bool (*accepts)(Object*), const std::string& wanted) const override;
+  Object* Resolve(std::string_view reference, bool (*accepts)(Object*),
+                  const std::string& wanted) const override;
 
  private:
   static constexpr size_t kNoIndex = static_cast<size_t>(-1);
-  JsonFieldReader(JsonValue value, const JsonFieldReader& parent, std::string_view key, size_t index)
+  JsonFieldReader(JsonValue value, const JsonFieldReader& parent, std::string_view key,
+                  size_t index)
       : value_(value), file_(parent.file_), parent_(&parent), key_(key), index_(index) {}
   std::string KeyPath() const;
   const std::string& ObjectPath() const { return parent_ ? parent_->ObjectPath() : object_; }

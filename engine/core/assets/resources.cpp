@@ -55,7 +55,8 @@ std::vector<std::string> Roots() {
 
 // The first file for `path` with one of the extensions, the assets folder before the generated
 // one; none or one element.
-std::vector<std::string> FirstExisting(const std::string& path, const std::vector<std::string>& extensions) {
+std::vector<std::string> FirstExisting(const std::string& path,
+                                       const std::vector<std::string>& extensions) {
   for (const auto& root : Roots()) {
     for (const auto& ext : extensions) {
       std::string file = root + "/" + path + ext;
@@ -77,14 +78,16 @@ std::string Normalised(std::string_view path) {
 bool IsSafeResourcePath(const std::string& path) {
   if (path.empty()) return false;
   for (const auto& part : fs::path(path)) {
-    if (part == ".." || part == "." || part.has_root_name() || part.has_root_directory()) return false;
+    if (part == ".." || part == "." || part.has_root_name() || part.has_root_directory())
+      return false;
   }
   return true;
 }
 
 }  // namespace
 
-void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions,
+                               Loader loader) {
   S().extensions[type] = std::move(extensions);
   S().loaders[type] = std::move(loader);
 }
@@ -100,7 +103,8 @@ void Resources::SetGeneratedAssetsPath(const std::string& path) { S().generatedR
 
 void Resources::UnloadAll() { S().cache.clear(); }
 
-bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPath, const LoaderEntry* fallback) {
+bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPath,
+                              const LoaderEntry* fallback) {
   const auto known = S().extensions.find(type);
   const std::vector<std::string>* extensions =
       known != S().extensions.end() ? &known->second : (fallback ? &fallback->extensions : nullptr);
@@ -115,7 +119,8 @@ bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPa
   return false;
 }
 
-Object* Resources::LoadUntyped(const std::type_info& type, std::string_view rawPath, const LoaderEntry* fallback) {
+Object* Resources::LoadUntyped(const std::type_info& type, std::string_view rawPath,
+                               const LoaderEntry* fallback) {
   const std::string path = Normalised(rawPath);
   auto key = std::make_pair(std::type_index(type), path);
   if (auto it = S().cache.find(key); it != S().cache.end()) return it->second.get();
@@ -133,7 +138,8 @@ Object* Resources::LoadUntyped(const std::type_info& type, std::string_view rawP
     load = &fallback->load;
     extensions = &fallback->extensions;
   } else {
-    Debug::LogError("Resources: no loader for the asset type " + TypeNameOf(type) + " (\"" + path + "\")");
+    Debug::LogError("Resources: no loader for the asset type " + TypeNameOf(type) + " (\"" + path +
+                    "\")");
     return nullptr;
   }
 
@@ -145,7 +151,8 @@ Object* Resources::LoadUntyped(const std::type_info& type, std::string_view rawP
   return asset;
 }
 
-std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type, std::string_view rawFolder,
+std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type,
+                                               std::string_view rawFolder,
                                                const LoaderEntry* fallback) {
   std::vector<Object*> out;
   const std::string base = Normalised(rawFolder);
@@ -165,8 +172,8 @@ std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type, std::
   for (const auto& top : Roots()) {
     const fs::path dir = fs::path(top) / base;
     error.clear();
-    for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(dir, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
       if (!it->is_regular_file()) continue;
       const std::string file = it->path().lexically_relative(top).generic_string();
       for (const auto& ext : *extensions) {
@@ -185,8 +192,10 @@ std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type, std::
   return out;
 }
 
-Resources::LoaderEntry Resources::RecordLoader(Object* (*create)(), void (*fields)(Object*, FieldVisitor&)) {
-  return LoaderEntry{{".asset.json"}, [create, fields](const std::string& file, const std::string& name) -> Object* {
+Resources::LoaderEntry Resources::RecordLoader(Object* (*create)(),
+                                               void (*fields)(Object*, FieldVisitor&)) {
+  return LoaderEntry{{".asset.json"},
+                     [create, fields](const std::string& file, const std::string& name) -> Object* {
                        auto text = detail::ReadFileText(file);
                        if (!text) return nullptr;
                        auto document = detail::JsonDocument::Parse(*text, file);
@@ -199,7 +208,9 @@ Resources::LoaderEntry Resources::RecordLoader(Object* (*create)(), void (*field
                        record->SetName(name);
                        detail::JsonFileContext context{file, nullptr};
                        detail::JsonFieldReader reader(document->root(), context, "", "");
-                       ReadFields(reader, [&](FieldVisitor& v) { fields(record, v); }, TypeNameOf(typeid(*record)));
+                       ReadFields(
+                           reader, [&](FieldVisitor& v) { fields(record, v); },
+                           TypeNameOf(typeid(*record)));
                        return record;
                      }};
 }
@@ -207,7 +218,8 @@ Resources::LoaderEntry Resources::RecordLoader(Object* (*create)(), void (*field
 namespace {
 // Text assets: any of the usual text and data extensions.
 const bool textLoaderRegistered = [] {
-  Resources::RegisterLoader(typeid(TextAsset), {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".md"},
+  Resources::RegisterLoader(typeid(TextAsset),
+                            {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".md"},
                             [](const std::string& file, const std::string& name) -> Object* {
                               auto text = detail::ReadFileText(file);
                               return text ? new TextAsset(name, std::move(*text)) : nullptr;

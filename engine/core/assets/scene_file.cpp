@@ -15,8 +15,9 @@ namespace {
 
 using json = JsonValue;
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "rect", "components",
-                                           "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"name",      "tag",      "layer",      "active",
+                                           "transform", "rect",     "components", "children",
+                                           "template",  "overrides"};
 
 // Builds one file's objects: first every object and component, then every field, so that a
 // reference may name any object of the file, before or after it.
@@ -24,7 +25,8 @@ class Builder {
  public:
   explicit Builder(const std::string& file) {
     context_.file = file;
-    context_.resolve = [this](std::string_view ref, bool (*accepts)(Object*), const std::string& wanted,
+    context_.resolve = [this](std::string_view ref, bool (*accepts)(Object*),
+                              const std::string& wanted,
                               const FieldReader& at) { return Resolve(ref, accepts, wanted, at); };
   }
 
@@ -53,7 +55,8 @@ class Builder {
     for (const Pending& p : pending_) {
       JsonFieldReader reader(p.fields, context_, p.objectPath, p.component->type().name);
       Component* c = p.component;
-      ReadFields(reader, [c](FieldVisitor& v) { c->Fields(v); }, c->type().name);
+      ReadFields(
+          reader, [c](FieldVisitor& v) { c->Fields(v); }, c->type().name);
     }
   }
 
@@ -70,7 +73,8 @@ class Builder {
   // Deeper nesting than this is a broken or hostile file, not a scene.
   static constexpr int kMaxDepth = 64;
 
-  GameObject* BuildObject(json j, const std::string& parentPath, Transform* parent, size_t index, int depth) {
+  GameObject* BuildObject(json j, const std::string& parentPath, Transform* parent, size_t index,
+                          int depth) {
     if (depth > kMaxDepth) {
       Reader(j, parentPath, "children").Error("objects are nested too deeply");
       return nullptr;
@@ -98,11 +102,13 @@ class Builder {
     } else {
       object = GameObject::CreateDetached(name, MemberOf(j, "rect").has_value());
     }
-    const std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+    const std::string path =
+        parentPath.empty() ? object->name() : parentPath + "/" + object->name();
     if (parent) object->transform()->SetParent(parent, false);
 
     for (auto field : ObjectOf(j)) {
-      if (!kObjectKeys.count(std::string(field.key))) Reader(field.value, path, std::string(field.key)).Error("unknown key");
+      if (!kObjectKeys.count(std::string(field.key)))
+        Reader(field.value, path, std::string(field.key)).Error("unknown key");
     }
     ReadObjectSettings(j, object, path);
     if (auto v = MemberOf(j, "components")) AddComponents(*v, object, path);
@@ -118,7 +124,8 @@ class Builder {
         Reader(*v, path, "children").Error("expected a list of objects");
       } else {
         size_t i = 0;
-        for (json child : ArrayOf(*v)) BuildObject(child, path, object->transform(), i++, depth + 1);
+        for (json child : ArrayOf(*v))
+          BuildObject(child, path, object->transform(), i++, depth + 1);
       }
     }
     return object;
@@ -220,13 +227,15 @@ class Builder {
       const size_t index = i++;
       const auto typeValue = MemberOf(c, "type");
       if (!typeValue || !IsString(*typeValue)) {
-        Reader(c, path, IndexedKey("components", index)).Error("expected {\"type\": ..., \"fields\": {...}}");
+        Reader(c, path, IndexedKey("components", index))
+            .Error("expected {\"type\": ..., \"fields\": {...}}");
         continue;
       }
       const std::string typeName(StringOf(*typeValue));
       const ComponentType* type = ComponentRegistry::Find(typeName);
       if (!type) {
-        Reader(c, path, IndexedKey("components", index)).Error("unknown component \"" + typeName + "\"");
+        Reader(c, path, IndexedKey("components", index))
+            .Error("unknown component \"" + typeName + "\"");
         continue;
       }
       Component* component = object->AddComponent(*type);
@@ -257,13 +266,17 @@ class Builder {
       const size_t hash = target.find('#');
       const std::string childPath = target.substr(0, hash);
       const std::string typeName = hash == std::string::npos ? "" : target.substr(hash + 1);
-      Transform* t = childPath.empty() ? instance->transform() : instance->transform()->Find(childPath);
-      Component* component = t && !typeName.empty() ? t->gameObject()->GetComponent(typeName) : nullptr;
+      Transform* t =
+          childPath.empty() ? instance->transform() : instance->transform()->Find(childPath);
+      Component* component =
+          t && !typeName.empty() ? t->gameObject()->GetComponent(typeName) : nullptr;
       if (!component) {
-        Reader(field.value, path, "overrides").Error("no component \"" + target + "\" in the instance");
+        Reader(field.value, path, "overrides")
+            .Error("no component \"" + target + "\" in the instance");
         continue;
       }
-      pending_.push_back({component, field.value, childPath.empty() ? path : path + "/" + childPath});
+      pending_.push_back(
+          {component, field.value, childPath.empty() ? path : path + "/" + childPath});
     }
   }
 
@@ -284,15 +297,16 @@ class Builder {
       if (!walked.empty()) walked.push_back('/');
       walked.append(step);
       if (matches > 1 && warnedDuplicates_.insert(walked).second) {
-        Debug::LogWarning(context_.file + ": " + std::to_string(matches) + " objects are named \"" + walked +
-                          "\"; references use the first");
+        Debug::LogWarning(context_.file + ": " + std::to_string(matches) + " objects are named \"" +
+                          walked + "\"; references use the first");
       }
       if (!next) {
         at.Error("no object \"" + walked + "\"");
         return nullptr;
       }
       current = next;
-      objectPath = slash == std::string_view::npos ? std::string_view() : objectPath.substr(slash + 1);
+      objectPath =
+          slash == std::string_view::npos ? std::string_view() : objectPath.substr(slash + 1);
     }
     return current;
   }
@@ -317,7 +331,8 @@ class Builder {
       const std::string typeName(reference.substr(hash + 1));
       Component* c = object->GetComponent(typeName);
       if (!c) {
-        at.Error("no component " + typeName + " on \"" + std::string(reference.substr(0, hash)) + "\"");
+        at.Error("no component " + typeName + " on \"" + std::string(reference.substr(0, hash)) +
+                 "\"");
         return nullptr;
       }
       if (!accepts(c)) {
@@ -342,19 +357,21 @@ class Builder {
 
 // Templates: "<path>.prefab.json". A template that (through others) includes itself is refused.
 const bool templateLoaderRegistered = [] {
-  Resources::RegisterLoader(typeid(GameObject), {".prefab.json"}, [](const std::string& file, const std::string&) -> Object* {
-    static std::set<std::string> loading;
-    if (!loading.insert(file).second) {
-      Debug::LogError(file + ": the template includes itself");
-      return nullptr;
-    }
-    GameObject* root = nullptr;
-    if (auto text = ReadFileText(file)) {
-      if (auto parsed = SceneFile::Parse(*text, file)) root = SceneFile::BuildTemplate(*parsed, file);
-    }
-    loading.erase(file);
-    return root;
-  });
+  Resources::RegisterLoader(typeid(GameObject), {".prefab.json"},
+                            [](const std::string& file, const std::string&) -> Object* {
+                              static std::set<std::string> loading;
+                              if (!loading.insert(file).second) {
+                                Debug::LogError(file + ": the template includes itself");
+                                return nullptr;
+                              }
+                              GameObject* root = nullptr;
+                              if (auto text = ReadFileText(file)) {
+                                if (auto parsed = SceneFile::Parse(*text, file))
+                                  root = SceneFile::BuildTemplate(*parsed, file);
+                              }
+                              loading.erase(file);
+                              return root;
+                            });
   return true;
 }();
 

@@ -85,8 +85,10 @@ bool FullScreenVideo::Play(const std::string& path, Color background, VideoContr
   {
     std::lock_guard lock(mutex);
     const double defaultDuration = state.defaultDuration;
-    state = State{true, Time::unscaledTimeAsDouble() + seconds, seconds, background, controls, scaling, file,
-                  defaultDuration};
+    state = State{true,     Time::unscaledTimeAsDouble() + seconds,
+                  seconds,  background,
+                  controls, scaling,
+                  file,     defaultDuration};
   }
   Debug::Log("Full-screen video " + file + ": " + std::to_string(seconds) + " s, controls " +
              EnumName(controls) + ", scaling " + EnumName(scaling));

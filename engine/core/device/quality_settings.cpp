@@ -20,12 +20,15 @@ NL_STATIC_RESET([] {
   activeAntiAliasing = kAntiAliasing[kDefaultLevel];
 });
 
-int Clamp(int index) { return std::clamp(index, 0, static_cast<int>(QualitySettings::names().size()) - 1); }
+int Clamp(int index) {
+  return std::clamp(index, 0, static_cast<int>(QualitySettings::names().size()) - 1);
+}
 
 }  // namespace
 
 const std::vector<std::string>& QualitySettings::names() {
-  static const std::vector<std::string> kNames = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  static const std::vector<std::string> kNames = {"Very Low", "Low",       "Medium",
+                                                  "High",     "Very High", "Ultra"};
   return kNames;
 }
 

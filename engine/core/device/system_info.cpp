@@ -53,7 +53,8 @@ std::string OsReleasePrettyName() {
   while (std::getline(in, line)) {
     if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
     std::string value = line.substr(12);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     return value;
   }
   return {};
@@ -64,7 +65,8 @@ std::string OsReleasePrettyName() {
 SystemLanguage SystemInfo::LanguageFromLocaleName(std::string_view localeName) {
   const detail::LocaleParts parts = detail::SplitLocaleName(localeName);
   if (parts.language == "zh" && !parts.region.empty()) {
-    return IsTraditionalChinese(parts.region) ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
+    return IsTraditionalChinese(parts.region) ? SystemLanguage::ChineseTraditional
+                                              : SystemLanguage::ChineseSimplified;
   }
   const detail::LanguageCode* code = detail::FindLanguageCode(parts.language);
   return code ? code->language : SystemLanguage::Unknown;
@@ -104,7 +106,8 @@ int SystemInfo::processorCount() {
 }
 
 int SystemInfo::processorFrequency() {
-  if (std::lock_guard lock(mutex); hardware.processorFrequency >= 0) return hardware.processorFrequency;
+  if (std::lock_guard lock(mutex); hardware.processorFrequency >= 0)
+    return hardware.processorFrequency;
   if (auto kHz = ReadNumber("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")) {
     return static_cast<int>(*kHz / 1000.0);
   }
@@ -113,10 +116,12 @@ int SystemInfo::processorFrequency() {
 }
 
 std::string SystemInfo::operatingSystem() {
-  if (std::lock_guard lock(mutex); !hardware.operatingSystem.empty()) return hardware.operatingSystem;
+  if (std::lock_guard lock(mutex); !hardware.operatingSystem.empty())
+    return hardware.operatingSystem;
   utsname name{};
   std::string text = uname(&name) == 0 ? std::string(name.sysname) + " " + name.release : "Linux";
-  if (const std::string pretty = OsReleasePrettyName(); !pretty.empty()) text += " (" + pretty + ")";
+  if (const std::string pretty = OsReleasePrettyName(); !pretty.empty())
+    text += " (" + pretty + ")";
   return text;
 }
 
@@ -129,7 +134,8 @@ int SystemInfo::systemMemorySize() {
 }
 
 int SystemInfo::graphicsMemorySize() {
-  if (std::lock_guard lock(mutex); hardware.graphicsMemorySize >= 0) return hardware.graphicsMemorySize;
+  if (std::lock_guard lock(mutex); hardware.graphicsMemorySize >= 0)
+    return hardware.graphicsMemorySize;
   // Only some drivers publish their video memory; the others leave us with 0.
   if (auto bytes = ReadNumber("/sys/class/drm/card0/device/mem_info_vram_total")) {
     return static_cast<int>(*bytes / (1024.0 * 1024.0));

@@ -1,7 +1,6 @@
 #include "engine/core/device/video_sidecar.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace engine::detail {

@@ -25,7 +25,8 @@ constexpr const char* kOutOfRangeMessage =
       stackTrace_(std::make_shared<const std::string>(StackTrace::Current())) {}
 
 Exception::Exception(const std::string& message, std::string stackTrace)
-    : std::runtime_error(message), stackTrace_(std::make_shared<const std::string>(std::move(stackTrace))) {}
+    : std::runtime_error(message),
+      stackTrace_(std::make_shared<const std::string>(std::move(stackTrace))) {}
 
 ArgumentException::ArgumentException(const std::string& message, const std::string& paramName)
     : Exception(WithParameter(message, paramName)),

@@ -19,8 +19,7 @@ struct SlabHit {
 // hits at distance 0 with the normal against its direction.
 template <typename Vec, int Axes>
 bool IntersectSlabs(const Vec& center, const Vec (&axes)[Axes], const float (&half)[Axes],
-                    const Vec& origin, const Vec& direction, float maxDistance,
-                    SlabHit<Vec>& hit) {
+                    const Vec& origin, const Vec& direction, float maxDistance, SlabHit<Vec>& hit) {
   const Vec relative = origin - center;
   float enter = -Mathf::Infinity;
   float exit = Mathf::Infinity;

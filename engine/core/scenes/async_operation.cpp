@@ -1,6 +1,6 @@
-#include <atomic>
-
 #include "platform/async_operation.h"
+
+#include <atomic>
 
 namespace engine {
 

@@ -22,7 +22,8 @@ std::vector<std::string> Read(const std::string& file) {
   auto text = ReadFileText(file);
   if (!text) return out;
   nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+  if (json.is_discarded() || !json.is_object() || !json.contains("scenes") ||
+      !json["scenes"].is_array()) {
     Debug::LogError(file + ": expected {\"scenes\": [\"InitScene\", ...]}");
     return out;
   }

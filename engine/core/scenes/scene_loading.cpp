@@ -68,7 +68,8 @@ class SceneLoadOperation final : public AsyncOperation {
       const std::vector<SceneData*> loaded = SceneRegistry::Loaded();
       for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) SceneRegistry::Unload(*it);
     }
-    SceneData* scene = SceneRegistry::Create(name_, BuildSettings::SceneFile(name_), BuildSettings::IndexOf(name_));
+    SceneData* scene = SceneRegistry::Create(name_, BuildSettings::SceneFile(name_),
+                                             BuildSettings::IndexOf(name_));
     std::vector<GameObject*> roots = std::move(roots_);
     roots_.clear();
     for (GameObject* root : roots) Lifecycle::Adopt(root, scene, nullptr);
@@ -80,7 +81,8 @@ class SceneLoadOperation final : public AsyncOperation {
     for (GameObject* root : roots) {
       if (IsAlive(root)) Lifecycle::RefreshActive(root);
     }
-    if (mode_ == LoadSceneMode::Single) SceneRegistry::ActiveChanged().Invoke(previousScene, Scene(scene->handle));
+    if (mode_ == LoadSceneMode::Single)
+      SceneRegistry::ActiveChanged().Invoke(previousScene, Scene(scene->handle));
     Complete();
   }
 
@@ -135,8 +137,9 @@ bool AdvanceUnload(AsyncOperation& op) { return static_cast<SceneUnloadOperation
 
 bool InBuild(std::string_view name) {
   if (BuildSettings::IndexOf(name) >= 0) return true;
-  Debug::LogError("Scene '" + std::string(name) +
-                  "' couldn't be loaded because it has not been added to the build (assets/build.json).");
+  Debug::LogError(
+      "Scene '" + std::string(name) +
+      "' couldn't be loaded because it has not been added to the build (assets/build.json).");
   return false;
 }
 
@@ -201,21 +204,28 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneM
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   const auto& names = detail::BuildSettings::SceneNames();
   if (buildIndex < 0 || buildIndex >= static_cast<int>(names.size())) {
-    Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build.");
+    Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                    " couldn't be loaded: not in the build.");
     return nullptr;
   }
   return LoadSceneAsync(names[static_cast<size_t>(buildIndex)], mode);
 }
 
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { detail::SceneLoading::Load(name, mode); }
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+  detail::SceneLoading::Load(name, mode);
+}
 
-AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) { return detail::SceneLoading::UnloadAsync(scene); }
+AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
+  return detail::SceneLoading::UnloadAsync(scene);
+}
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) {
   return detail::SceneLoading::UnloadAsync(GetSceneByName(name));
 }
 
-bool SceneManager::CanLoadScene(std::string_view name) { return detail::BuildSettings::IndexOf(name) >= 0; }
+bool SceneManager::CanLoadScene(std::string_view name) {
+  return detail::BuildSettings::IndexOf(name) >= 0;
+}
 
 int SceneManager::sceneCountInBuildSettings() {
   return static_cast<int>(detail::BuildSettings::SceneNames().size());
@@ -227,7 +237,9 @@ std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
   return names[static_cast<size_t>(buildIndex)];
 }
 
-int SceneManager::GetBuildIndexByName(std::string_view name) { return detail::BuildSettings::IndexOf(name); }
+int SceneManager::GetBuildIndexByName(std::string_view name) {
+  return detail::BuildSettings::IndexOf(name);
+}
 
 Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
   for (int i = 0; i < sceneCount(); ++i) {

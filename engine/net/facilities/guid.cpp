@@ -20,7 +20,8 @@ bool IsDashAt(size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
 Guid Guid::NewGuid() {
   Guid guid;
-  if (RAND_bytes(guid.bytes_.data(), static_cast<int>(guid.bytes_.size())) != 1) throw std::bad_alloc();
+  if (RAND_bytes(guid.bytes_.data(), static_cast<int>(guid.bytes_.size())) != 1)
+    throw std::bad_alloc();
   guid.bytes_[6] = static_cast<std::uint8_t>((guid.bytes_[6] & 0x0f) | 0x40);  // version 4
   guid.bytes_[8] = static_cast<std::uint8_t>((guid.bytes_[8] & 0x3f) | 0x80);  // RFC 4122 variant
   return guid;

@@ -8,7 +8,8 @@ namespace engine {
 
 std::array<std::uint8_t, 16> MD5::ComputeHash(std::string_view bytes) {
   std::array<std::uint8_t, 16> digest{};
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                  &EVP_MD_CTX_free);
   unsigned int length = 0;
   // OpenSSL's default provider always has MD5; a failure here means the process is out of memory.
   if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||

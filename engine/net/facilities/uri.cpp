@@ -29,7 +29,8 @@ bool HasSpaceOrControl(std::string_view text) {
 
 std::optional<Uri> Uri::TryCreate(std::string_view text) {
   // libcurl reads up to a NUL; a string with one inside is not one address.
-  if (text.empty() || HasSpaceOrControl(text) || text.find('\\') != std::string_view::npos) return std::nullopt;
+  if (text.empty() || HasSpaceOrControl(text) || text.find('\\') != std::string_view::npos)
+    return std::nullopt;
   UrlHandle url(curl_url(), &curl_url_cleanup);
   if (!url) return std::nullopt;
   const std::string copy(text);

@@ -57,8 +57,10 @@ bool ReadNumberText(const FieldReader& v, double& out) {
   const std::string text = v.AsString();
   const char* begin = text.data();
   const char* end = begin + text.size();
-  while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r')) ++begin;
-  while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) --end;
+  while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r'))
+    ++begin;
+  while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r'))
+    --end;
   if (begin < end && *begin == '+') ++begin;
   double value = 0.0;
   const auto parsed = std::from_chars(begin, end, value);

@@ -17,7 +17,8 @@ JsonData Convert(const nlohmann::ordered_json& value) {
       return JsonData::FromInteger(value.get<std::int64_t>());
     case V::number_unsigned: {
       const auto number = value.get<std::uint64_t>();
-      if (number <= static_cast<std::uint64_t>(INT64_MAX)) return JsonData::FromInteger(static_cast<std::int64_t>(number));
+      if (number <= static_cast<std::uint64_t>(INT64_MAX))
+        return JsonData::FromInteger(static_cast<std::int64_t>(number));
       return JsonData::FromDouble(static_cast<double>(number));
     }
     case V::number_float:
@@ -33,7 +34,8 @@ JsonData Convert(const nlohmann::ordered_json& value) {
     case V::object: {
       JsonData::Dictionary members;
       members.reserve(value.size());
-      for (const auto& item : value.items()) members.emplace_back(item.key(), Convert(item.value()));
+      for (const auto& item : value.items())
+        members.emplace_back(item.key(), Convert(item.value()));
       return JsonData::FromDictionary(std::move(members));
     }
     default:
@@ -48,7 +50,8 @@ nlohmann::ordered_json Back(const JsonData& value) {
     case JsonData::Kind::Integer:
       return value.integerValue();
     case JsonData::Kind::Double:
-      return std::isfinite(value.doubleValue()) ? nlohmann::ordered_json(value.doubleValue()) : nullptr;
+      return std::isfinite(value.doubleValue()) ? nlohmann::ordered_json(value.doubleValue())
+                                                : nullptr;
     case JsonData::Kind::String:
       return value.stringValue();
     case JsonData::Kind::List: {
@@ -148,7 +151,8 @@ std::optional<JsonData> Json::Deserialize(std::string_view json, std::string* er
   }
 }
 
-std::optional<JsonData::Dictionary> Json::DeserializeObject(std::string_view json, std::string* error) {
+std::optional<JsonData::Dictionary> Json::DeserializeObject(std::string_view json,
+                                                            std::string* error) {
   auto value = Deserialize(json, error);
   if (!value) return std::nullopt;
   if (value->kind() != JsonData::Kind::Dictionary) {

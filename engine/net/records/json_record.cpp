@@ -70,7 +70,8 @@ std::string JsonRecord::Write(const ListFields& fields, bool prettyPrint) {
   JsonBuilder builder;
   WriteFields(builder, fields);
   // Bytes that are not UTF-8 become U+FFFD instead of failing the whole record.
-  return builder.Take().dump(prettyPrint ? 4 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return builder.Take().dump(prettyPrint ? 4 : -1, ' ', false,
+                             nlohmann::json::error_handler_t::replace);
 }
 
 bool JsonRecord::Read(std::string_view json, const ListFields& fields, std::string_view typeName,

@@ -25,7 +25,8 @@ FieldReader::Kind JsonRecordReader::kind() const {
 std::unique_ptr<FieldReader> JsonRecordReader::At(size_t index) const {
   static const nlohmann::json null;
   const nlohmann::json& item = value_.is_array() && index < value_.size() ? value_[index] : null;
-  return std::make_unique<JsonRecordReader>(item, errors_, path_ + "[" + std::to_string(index) + "]");
+  return std::make_unique<JsonRecordReader>(item, errors_,
+                                            path_ + "[" + std::to_string(index) + "]");
 }
 
 std::vector<std::string> JsonRecordReader::Keys() const {
@@ -39,7 +40,8 @@ std::unique_ptr<FieldReader> JsonRecordReader::Member(std::string_view key) cons
   if (!value_.is_object()) return nullptr;
   const auto found = value_.find(key);
   if (found == value_.end()) return nullptr;
-  return std::make_unique<JsonRecordReader>(*found, errors_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+  return std::make_unique<JsonRecordReader>(
+      *found, errors_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
 }
 
 void JsonRecordReader::Error(std::string_view message) const {

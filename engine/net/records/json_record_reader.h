@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "engine/net/records/record_text_checks.h"
@@ -19,8 +18,12 @@ class JsonRecordReader final : public FieldReader {
   Kind kind() const override;
   bool AsBool() const override { return value_.is_boolean() && value_.get<bool>(); }
   double AsNumber() const override { return value_.is_number() ? value_.get<double>() : 0.0; }
-  std::string AsString() const override { return value_.is_string() ? value_.get<std::string>() : std::string(); }
-  size_t Size() const override { return value_.is_array() || value_.is_object() ? value_.size() : 0; }
+  std::string AsString() const override {
+    return value_.is_string() ? value_.get<std::string>() : std::string();
+  }
+  size_t Size() const override {
+    return value_.is_array() || value_.is_object() ? value_.size() : 0;
+  }
   std::unique_ptr<FieldReader> At(size_t index) const override;
   std::vector<std::string> Keys() const override;
   std::unique_ptr<FieldReader> Member(std::string_view key) const override;

@@ -37,7 +37,8 @@ std::optional<std::string> RefuseOversizedJson(std::string_view text) {
 }
 
 bool RecordErrors::Fail(std::string* error) const {
-  std::string line = format + " " + typeName + ": " + (messages.empty() ? "unknown error" : messages.front());
+  std::string line =
+      format + " " + typeName + ": " + (messages.empty() ? "unknown error" : messages.front());
   if (messages.size() > 1) line += " (and " + std::to_string(messages.size() - 1) + " more)";
   Debug::LogError(line);
   if (error) *error = line;

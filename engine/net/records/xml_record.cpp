@@ -4,8 +4,8 @@
 
 namespace engine {
 
-bool XmlRecord::Read(std::string_view xml, const JsonRecord::ListFields& fields, std::string_view rootName,
-                     std::string* error) {
+bool XmlRecord::Read(std::string_view xml, const JsonRecord::ListFields& fields,
+                     std::string_view rootName, std::string* error) {
   detail::RecordErrors errors{"XML record", std::string(rootName), {}};
   if (auto refused = detail::RefuseOversizedText(xml)) {
     errors.messages.push_back(*refused);
@@ -13,10 +13,11 @@ bool XmlRecord::Read(std::string_view xml, const JsonRecord::ListFields& fields,
   }
   pugi::xml_document document;
   // The default parse never loads a DTD or expands entities of its own.
-  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
-    errors.messages.push_back(std::string("malformed XML at byte ") + std::to_string(parsed.offset) + ": " +
-                              parsed.description());
+    errors.messages.push_back(std::string("malformed XML at byte ") +
+                              std::to_string(parsed.offset) + ": " + parsed.description());
     return errors.Fail(error);
   }
   const pugi::xml_node root = document.document_element();

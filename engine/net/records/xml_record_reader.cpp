@@ -31,7 +31,9 @@ std::string XmlRecordReader::AsString() const {
 size_t XmlRecordReader::Size() const {
   if (mode_ == Mode::Attribute) return 0;
   size_t count = 0;
-  for (pugi::xml_attribute a = node_.first_attribute(); a && mode_ != Mode::List; a = a.next_attribute()) ++count;
+  for (pugi::xml_attribute a = node_.first_attribute(); a && mode_ != Mode::List;
+       a = a.next_attribute())
+    ++count;
   for (pugi::xml_node child : node_.children()) count += child.type() == pugi::node_element ? 1 : 0;
   return count;
 }
@@ -48,11 +50,13 @@ pugi::xml_node XmlRecordReader::ChildElement(size_t index) const {
 
 std::unique_ptr<FieldReader> XmlRecordReader::At(size_t index) const {
   const pugi::xml_node item = ChildElement(index);
-  return std::make_unique<XmlRecordReader>(item, errors_, path_ + "[" + std::to_string(index) + "]");
+  return std::make_unique<XmlRecordReader>(item, errors_,
+                                           path_ + "[" + std::to_string(index) + "]");
 }
 
 void XmlRecordReader::ReadElement(size_t index, void* field, const FieldType& type) const {
-  const XmlRecordReader item(ChildElement(index), errors_, path_ + "[" + std::to_string(index) + "]",
+  const XmlRecordReader item(ChildElement(index), errors_,
+                             path_ + "[" + std::to_string(index) + "]",
                              IsList(type) ? Mode::List : Mode::Auto);
   type.read(field, item);
 }
@@ -67,7 +71,8 @@ std::vector<std::string> XmlRecordReader::Keys() const {
   return keys;
 }
 
-std::unique_ptr<XmlRecordReader> XmlRecordReader::MemberReader(std::string_view key, bool asList) const {
+std::unique_ptr<XmlRecordReader> XmlRecordReader::MemberReader(std::string_view key,
+                                                               bool asList) const {
   if (mode_ != Mode::Auto) return nullptr;
   const std::string name(key);
   const std::string path = path_.empty() ? name : path_ + "." + name;
@@ -75,12 +80,15 @@ std::unique_ptr<XmlRecordReader> XmlRecordReader::MemberReader(std::string_view 
     return std::make_unique<XmlRecordReader>(attribute, errors_, path);
   }
   if (pugi::xml_node child = node_.child(name.c_str())) {
-    return std::make_unique<XmlRecordReader>(child, errors_, path, asList ? Mode::List : Mode::Auto);
+    return std::make_unique<XmlRecordReader>(child, errors_, path,
+                                             asList ? Mode::List : Mode::Auto);
   }
   return nullptr;
 }
 
-std::unique_ptr<FieldReader> XmlRecordReader::Member(std::string_view key) const { return MemberReader(key, false); }
+std::unique_ptr<FieldReader> XmlRecordReader::Member(std::string_view key) const {
+  return MemberReader(key, false);
+}
 
 bool XmlRecordReader::ReadMember(std::string_view key, void* field, const FieldType& type) const {
   auto member = MemberReader(key, IsList(type));

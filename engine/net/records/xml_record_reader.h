@@ -3,7 +3,6 @@
 #pragma once
 
 #include <pugixml.hpp>
-
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@ class XmlRecordReader final : public FieldReader {
  public:
   enum class Mode { Auto, List, Attribute };
 
-  XmlRecordReader(pugi::xml_node node, RecordErrors& errors, std::string path, Mode mode = Mode::Auto)
+  XmlRecordReader(pugi::xml_node node, RecordErrors& errors, std::string path,
+                  Mode mode = Mode::Auto)
       : node_(node), errors_(errors), path_(std::move(path)), mode_(mode) {}
   XmlRecordReader(pugi::xml_attribute attribute, RecordErrors& errors, std::string path)
       : attribute_(attribute), errors_(errors), path_(std::move(path)), mode_(Mode::Attribute) {}

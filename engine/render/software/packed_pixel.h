@@ -9,7 +9,8 @@
 namespace engine::detail::packed {
 
 // Pixels are read and written as bytes R, G, B, A; the words hold them low byte first.
-static_assert(std::endian::native == std::endian::little, "packed pixels assume a little-endian machine");
+static_assert(std::endian::native == std::endian::little,
+              "packed pixels assume a little-endian machine");
 
 constexpr uint32_t kEvenBytes = 0x00FF00FFu;
 
@@ -26,7 +27,8 @@ inline uint32_t Scale(uint32_t pixel, uint32_t weight) {
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
   const uint32_t rb = (((a & kEvenBytes) * keep + (b & kEvenBytes) * weight) >> 8) & kEvenBytes;
-  const uint32_t ga = (((a >> 8) & kEvenBytes) * keep + ((b >> 8) & kEvenBytes) * weight) & ~kEvenBytes;
+  const uint32_t ga =
+      (((a >> 8) & kEvenBytes) * keep + ((b >> 8) & kEvenBytes) * weight) & ~kEvenBytes;
   return rb | ga;
 }
 

@@ -23,11 +23,13 @@ void PremultipliedTextures::Convert(const Texture2D& texture, Entry& entry) {
 
 const PremultipliedImage* PremultipliedTextures::Get(const Texture2D& texture) {
   if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
-  const size_t expected = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
+  const size_t expected =
+      static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
   if (texture.pixels().size() < expected) return nullptr;
   Entry& entry = entries_[&texture];
   const bool current = entry.owner.get() == &texture && entry.version == texture.version() &&
-                       entry.image.width == texture.width() && entry.image.height == texture.height();
+                       entry.image.width == texture.width() &&
+                       entry.image.height == texture.height();
   if (!current) Convert(texture, entry);
   entry.image.point = texture.filterMode() == FilterMode::Point;
   entry.lastUsed = picture_;

@@ -21,7 +21,9 @@ struct PremultipliedImage {
   bool point = false;            // sampled nearest instead of bilinear
   uint64_t stamp = 0;            // new for every conversion: copies made from it know it
   std::vector<uint32_t> pixels;  // rows from the top
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  uint32_t At(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
 };
 
 class PremultipliedTextures {

@@ -17,7 +17,8 @@ int FirstPixelFrom(double edge) { return static_cast<int>(std::ceil(edge - 0.5))
 struct Axis {
   double at0, perUnit;
   Axis(int first, int last, bool mirrored)
-      : at0(mirrored ? last + 1 : first), perUnit(mirrored ? -(last + 1 - first) : last + 1 - first) {}
+      : at0(mirrored ? last + 1 : first),
+        perUnit(mirrored ? -(last + 1 - first) : last + 1 - first) {}
   double At(double unit) const { return at0 + unit * perUnit; }
 };
 
@@ -85,10 +86,12 @@ void Fill(const Sampler& sample, const QuadShape& shape, PremultipliedImage& cop
 size_t QuadShapeHash::operator()(const QuadShape& s) const {
   size_t h = std::hash<uint64_t>()(s.stamp);
   const auto mix = [&h](uint32_t part) { h = (h * 1000003u) ^ part; };
-  for (int part : {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, s.width, s.height}) {
+  for (int part :
+       {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, s.width, s.height}) {
     mix(static_cast<uint32_t>(part));
   }
-  for (float part : {s.degrees, s.quadWidth, s.quadHeight, s.centreX, s.centreY}) mix(std::bit_cast<uint32_t>(part));
+  for (float part : {s.degrees, s.quadWidth, s.quadHeight, s.centreX, s.centreY})
+    mix(std::bit_cast<uint32_t>(part));
   mix((s.flipX ? 1u : 0u) | (s.flipY ? 2u : 0u));
   return h;
 }

@@ -32,8 +32,10 @@ uint32_t Straight(Color color) {
 SourceBounds BoundsOf(const SDL_FRect& source, const PremultipliedImage& image) {
   const int left = std::clamp(static_cast<int>(std::lround(source.x)), 0, image.width - 1);
   const int top = std::clamp(static_cast<int>(std::lround(source.y)), 0, image.height - 1);
-  const int right = std::clamp(static_cast<int>(std::lround(source.x + source.w)) - 1, left, image.width - 1);
-  const int bottom = std::clamp(static_cast<int>(std::lround(source.y + source.h)) - 1, top, image.height - 1);
+  const int right =
+      std::clamp(static_cast<int>(std::lround(source.x + source.w)) - 1, left, image.width - 1);
+  const int bottom =
+      std::clamp(static_cast<int>(std::lround(source.y + source.h)) - 1, top, image.height - 1);
   return {left, top, right, bottom};
 }
 
@@ -61,8 +63,8 @@ void SpanPainter::SetClip(const SDL_Rect* clip) {
 }
 
 Box SpanPainter::Clipped(Box box) const {
-  return Box{std::max(box.left, clip_.left), std::max(box.top, clip_.top), std::min(box.right, clip_.right),
-             std::min(box.bottom, clip_.bottom)};
+  return Box{std::max(box.left, clip_.left), std::max(box.top, clip_.top),
+             std::min(box.right, clip_.right), std::min(box.bottom, clip_.bottom)};
 }
 
 void SpanPainter::EndPicture() {
@@ -71,10 +73,12 @@ void SpanPainter::EndPicture() {
 }
 
 void SpanPainter::Fill(const SDL_Rect* area, Color color) {
-  const Box box = area ? Clipped(Box{area->x, area->y, area->x + area->w, area->y + area->h}) : clip_;
+  const Box box =
+      area ? Clipped(Box{area->x, area->y, area->x + area->w, area->y + area->h}) : clip_;
   if (box.empty()) return;
   const uint32_t pixel = Straight(color);
-  for (int y = box.top; y < box.bottom; ++y) std::fill(target_.Row(y) + box.left, target_.Row(y) + box.right, pixel);
+  for (int y = box.top; y < box.bottom; ++y)
+    std::fill(target_.Row(y) + box.left, target_.Row(y) + box.right, pixel);
 }
 
 void SpanPainter::BlendSolid(const Box& box, uint32_t premultiplied) {
@@ -82,7 +86,8 @@ void SpanPainter::BlendSolid(const Box& box, uint32_t premultiplied) {
   const bool opaque = packed::Alpha(premultiplied) == 255;
   for (int y = box.top; y < box.bottom; ++y) {
     uint32_t* row = target_.Row(y);
-    for (int x = box.left; x < box.right; ++x) row[x] = opaque ? premultiplied : packed::Over(premultiplied, row[x]);
+    for (int x = box.left; x < box.right; ++x)
+      row[x] = opaque ? premultiplied : packed::Over(premultiplied, row[x]);
   }
 }
 
@@ -111,7 +116,8 @@ void SpanPainter::Paint(const ScreenQuad& quad) {
   }
 }
 
-void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage& image, const packed::Tint& tint) {
+void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage& image,
+                               const packed::Tint& tint) {
   const Box whole = WholeBox(quad, 1.0, 0.0);
   if (whole.empty() || Clipped(whole).empty()) return;
   QuadShape shape;
@@ -120,7 +126,8 @@ void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage&
   shape.height = whole.bottom - whole.top;
   shape.flipX = quad.flipX;
   shape.flipY = quad.flipY;
-  const bool asIs = !quad.flipX && !quad.flipY && shape.width == shape.bounds.right + 1 - shape.bounds.left &&
+  const bool asIs = !quad.flipX && !quad.flipY &&
+                    shape.width == shape.bounds.right + 1 - shape.bounds.left &&
                     shape.height == shape.bounds.bottom + 1 - shape.bounds.top;
   if (asIs) {
     // Drawn at its own size the texture is blended as it is.
@@ -131,8 +138,8 @@ void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage&
   BlendImage(whole, copies_.Get(image, shape), 0, 0, tint);
 }
 
-void SpanPainter::PaintTurned(const ScreenQuad& quad, float degrees, const PremultipliedImage& image,
-                              const packed::Tint& tint) {
+void SpanPainter::PaintTurned(const ScreenQuad& quad, float degrees,
+                              const PremultipliedImage& image, const packed::Tint& tint) {
   const double radians = static_cast<double>(degrees) * (std::numbers::pi / 180.0);
   const Box whole = WholeBox(quad, std::cos(radians), std::sin(radians));
   if (whole.empty() || Clipped(whole).empty()) return;
@@ -151,13 +158,14 @@ void SpanPainter::PaintTurned(const ScreenQuad& quad, float degrees, const Premu
   BlendImage(whole, copies_.Get(image, shape), 0, 0, tint);
 }
 
-void SpanPainter::BlendImage(const Box& whole, const PremultipliedImage& pixels, int originX, int originY,
-                             const packed::Tint& tint) {
+void SpanPainter::BlendImage(const Box& whole, const PremultipliedImage& pixels, int originX,
+                             int originY, const packed::Tint& tint) {
   const Box box = Clipped(whole);
   for (int y = box.top; y < box.bottom; ++y) {
-    const uint32_t* from = pixels.pixels.data() +
-                           static_cast<size_t>(originY + y - whole.top) * static_cast<size_t>(pixels.width) +
-                           static_cast<size_t>(originX + box.left - whole.left);
+    const uint32_t* from =
+        pixels.pixels.data() +
+        static_cast<size_t>(originY + y - whole.top) * static_cast<size_t>(pixels.width) +
+        static_cast<size_t>(originX + box.left - whole.left);
     BlendPixelSpan(target_.Row(y) + box.left, from, box.right - box.left, tint);
   }
 }

@@ -20,7 +20,9 @@ struct PixelBuffer {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
-  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+  uint32_t* Row(int y) {
+    return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+  }
 };
 
 class SpanPainter final : public QuadPainter {
@@ -41,8 +43,10 @@ class SpanPainter final : public QuadPainter {
 
  private:
   void BlendSolid(const Box& box, uint32_t premultiplied);
-  void PaintUpright(const ScreenQuad& quad, const PremultipliedImage& image, const packed::Tint& tint);
-  void PaintTurned(const ScreenQuad& quad, float degrees, const PremultipliedImage& image, const packed::Tint& tint);
+  void PaintUpright(const ScreenQuad& quad, const PremultipliedImage& image,
+                    const packed::Tint& tint);
+  void PaintTurned(const ScreenQuad& quad, float degrees, const PremultipliedImage& image,
+                   const packed::Tint& tint);
   // Blends the part of `pixels` (from `originX`, `originY`) that covers `whole` and the clip.
   void BlendImage(const Box& whole, const PremultipliedImage& pixels, int originX, int originY,
                   const packed::Tint& tint);

@@ -17,7 +17,9 @@ struct SourceBounds {
   bool operator==(const SourceBounds&) const = default;
 };
 
-inline int32_t FixedPoint(double value) { return static_cast<int32_t>(std::lround(value * 65536.0)); }
+inline int32_t FixedPoint(double value) {
+  return static_cast<int32_t>(std::lround(value * 65536.0));
+}
 
 struct Bilinear {
   const PremultipliedImage& image;
@@ -29,9 +31,11 @@ struct Bilinear {
     const int32_t vc = std::clamp(v - 0x8000, bounds.top << 16, bounds.bottom << 16);
     const int x0 = uc >> 16, y0 = vc >> 16;
     const int x1 = x0 + (x0 < bounds.right ? 1 : 0);
-    const uint32_t* upperRow = image.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(image.width);
+    const uint32_t* upperRow =
+        image.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(image.width);
     const uint32_t* lowerRow = y0 < bounds.bottom ? upperRow + image.width : upperRow;
-    const auto fx = static_cast<uint32_t>((uc >> 8) & 0xFF), fy = static_cast<uint32_t>((vc >> 8) & 0xFF);
+    const auto fx = static_cast<uint32_t>((uc >> 8) & 0xFF),
+               fy = static_cast<uint32_t>((vc >> 8) & 0xFF);
     const uint32_t upper = packed::Lerp(upperRow[x0], upperRow[x1], fx);
     const uint32_t lower = packed::Lerp(lowerRow[x0], lowerRow[x1], fx);
     return packed::Lerp(upper, lower, fy);
@@ -42,12 +46,14 @@ struct Nearest {
   const PremultipliedImage& image;
   SourceBounds bounds;
   uint32_t operator()(int32_t u, int32_t v) const {
-    return image.At(std::clamp(u >> 16, bounds.left, bounds.right), std::clamp(v >> 16, bounds.top, bounds.bottom));
+    return image.At(std::clamp(u >> 16, bounds.left, bounds.right),
+                    std::clamp(v >> 16, bounds.top, bounds.bottom));
   }
 };
 
 // Tints `texel` and blends it over `out`.
-inline void BlendTexel(uint32_t texel, uint32_t& out, const packed::Tint& tint, bool plain, bool fade) {
+inline void BlendTexel(uint32_t texel, uint32_t& out, const packed::Tint& tint, bool plain,
+                       bool fade) {
   if (!plain) texel = fade ? packed::Scale(texel, tint.a) : tint.Apply(texel);
   const uint32_t alpha = packed::Alpha(texel);
   if (alpha == 0) return;
@@ -55,7 +61,8 @@ inline void BlendTexel(uint32_t texel, uint32_t& out, const packed::Tint& tint, 
 }
 
 // Tints and blends `count` ready pixels over `out`.
-inline void BlendPixelSpan(uint32_t* out, const uint32_t* pixels, int count, const packed::Tint& tint) {
+inline void BlendPixelSpan(uint32_t* out, const uint32_t* pixels, int count,
+                           const packed::Tint& tint) {
   const bool plain = tint.identity(), fade = tint.uniform();
   for (int i = 0; i < count; ++i) BlendTexel(pixels[i], out[i], tint, plain, fade);
 }

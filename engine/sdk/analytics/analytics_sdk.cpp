@@ -29,7 +29,8 @@ void AnalyticsSdk::LogEvent(std::string_view name, std::span<const AnalyticsPara
     return;
   }
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const AnalyticsParameter& parameter : parameters) params[parameter.name] = ParameterValue(parameter);
+  for (const AnalyticsParameter& parameter : parameters)
+    params[parameter.name] = ParameterValue(parameter);
   detail::AppendAnalyticsLine(kFile, {{"event", std::string(name)}, {"params", params}});
 }
 

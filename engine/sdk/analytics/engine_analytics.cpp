@@ -54,12 +54,13 @@ const std::string& UserId() {
 
 nlohmann::ordered_json DeviceLine() {
   return {{"event", "deviceStats"},
-          {"device", {{"os", SystemInfo::operatingSystem()},
-                      {"processorCount", SystemInfo::processorCount()},
-                      {"processorFrequency", SystemInfo::processorFrequency()},
-                      {"systemMemorySize", SystemInfo::systemMemorySize()},
-                      {"language", EnumName(SystemInfo::systemLanguage())},
-                      {"platform", Application::isMobilePlatform() ? "mobile" : "desktop"}}}};
+          {"device",
+           {{"os", SystemInfo::operatingSystem()},
+            {"processorCount", SystemInfo::processorCount()},
+            {"processorFrequency", SystemInfo::processorFrequency()},
+            {"systemMemorySize", SystemInfo::systemMemorySize()},
+            {"language", EnumName(SystemInfo::systemLanguage())},
+            {"platform", Application::isMobilePlatform() ? "mobile" : "desktop"}}}};
 }
 
 nlohmann::ordered_json Value(const AnalyticsValue& value) {

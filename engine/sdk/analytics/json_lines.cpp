@@ -19,8 +19,8 @@ std::mutex mutex;
 std::string UtcTimestamp() {
   const DateTime now = Clock::UtcNow();
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.Year(), now.Month(), now.Day(),
-                now.Hour(), now.Minute(), now.Second(), now.Millisecond());
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.Year(), now.Month(),
+                now.Day(), now.Hour(), now.Minute(), now.Second(), now.Millisecond());
   return text;
 }
 
@@ -33,7 +33,8 @@ std::string AnalyticsFilePath(const std::string& fileName) {
 void AppendAnalyticsLine(const std::string& fileName, const nlohmann::ordered_json& fields) {
   nlohmann::ordered_json line = {{"time", UtcTimestamp()}, {"frame", Time::frameCount()}};
   line.update(fields);
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  const std::string text =
+      line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   const std::string path = AnalyticsFilePath(fileName);
   std::lock_guard lock(mutex);
   std::error_code error;

@@ -1,9 +1,8 @@
 // Appending JSON lines to the analytics files, one writer at a time.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::detail {
 

@@ -24,8 +24,10 @@ std::optional<T> Parse(const std::string& text) {
 
 std::optional<bool> ConfigValue::TryBooleanValue() const {
   const std::string text = Lower(text_);
-  if (text == "true" || text == "1" || text == "yes" || text == "on" || text == "t" || text == "y") return true;
-  if (text.empty() || text == "false" || text == "0" || text == "no" || text == "off" || text == "f" || text == "n") {
+  if (text == "true" || text == "1" || text == "yes" || text == "on" || text == "t" || text == "y")
+    return true;
+  if (text.empty() || text == "false" || text == "0" || text == "no" || text == "off" ||
+      text == "f" || text == "n") {
     return false;
   }
   return std::nullopt;

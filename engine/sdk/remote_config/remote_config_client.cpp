@@ -21,7 +21,8 @@ class RemoteConfigClient::Impl {
     Task<bool> task;
     worker_.Post([task, work = std::move(work)](bool stopping) {
       if (stopping) {
-        task.SetException(std::make_exception_ptr(InvalidOperationException("The remote config client stopped")));
+        task.SetException(
+            std::make_exception_ptr(InvalidOperationException("The remote config client stopped")));
         return;
       }
       try {
@@ -35,7 +36,8 @@ class RemoteConfigClient::Impl {
 
   bool Fetch() {
     const RemoteConfigSettings settings = RemoteConfigClient::settings();
-    if (!worker_.Sleep(settings.delaySeconds)) throw InvalidOperationException("The remote config client stopped");
+    if (!worker_.Sleep(settings.delaySeconds))
+      throw InvalidOperationException("The remote config client stopped");
     if (settings.fail) throw Exception("Remote config fetch failed: the server did not answer");
     std::string error;
     auto text = detail::LoadRemoteText(settings.source, worker_, error);
@@ -83,7 +85,8 @@ class RemoteConfigClient::Impl {
     if (auto values = detail::ParseRemoteValues(text, error)) {
       fetched_ = std::move(values);
     } else {
-      Debug::LogWarning("Remote config: the values cached by an earlier run are unreadable and were skipped");
+      Debug::LogWarning(
+          "Remote config: the values cached by an earlier run are unreadable and were skipped");
     }
   }
 
@@ -97,7 +100,8 @@ class RemoteConfigClient::Impl {
       if (!out.flush()) failed = std::make_error_code(std::errc::io_error);
     }
     if (!failed) std::filesystem::rename(aside, cacheFile_, failed);
-    if (failed) Debug::LogWarning("Remote config: cannot cache the fetched values: " + failed.message());
+    if (failed)
+      Debug::LogWarning("Remote config: cannot cache the fetched values: " + failed.message());
   }
 
   const std::string cacheFile_;
@@ -128,7 +132,8 @@ NL_STATIC_RESET([] {
 }  // namespace
 
 RemoteConfigClient::RemoteConfigClient()
-    : impl_(std::make_unique<Impl>(Application::persistentDataPath() + "/remote_config_fetched.json")) {}
+    : impl_(std::make_unique<Impl>(Application::persistentDataPath() +
+                                   "/remote_config_fetched.json")) {}
 
 RemoteConfigClient::~RemoteConfigClient() { impl_->Stop(); }
 

@@ -49,7 +49,8 @@ bool ApplyRemoteConfigSettings(const nlohmann::json& section, std::string* error
       if (!value.is_string()) return Refuse("\"" + key + "\" must be a text", error);
       (key == "source" ? next.source : next.settingsSource) = value.get<std::string>();
     } else if (key == "delay") {
-      if (!value.is_number() || value.get<double>() < 0.0) return Refuse("\"delay\" must be seconds >= 0", error);
+      if (!value.is_number() || value.get<double>() < 0.0)
+        return Refuse("\"delay\" must be seconds >= 0", error);
       next.delaySeconds = value.get<double>();
     } else if (key == "fail") {
       if (!value.is_boolean()) return Refuse("\"fail\" must be true or false", error);

@@ -76,7 +76,8 @@ void Load(detail::SdkWorker& worker, bool stopping, int startedIn) {
   if (!worker.Sleep(settings.delaySeconds)) return;
   if (settings.fail) {
     error = "the server did not answer";
-  } else if (auto text = detail::LoadRemoteText(detail::RemoteSettingsSource(settings), worker, error)) {
+  } else if (auto text =
+                 detail::LoadRemoteText(detail::RemoteSettingsSource(settings), worker, error)) {
     loaded = detail::ParseRemoteValues(*text, error);
   }
   detail::MainThreadQueue::Post([loaded = std::move(loaded), error, startedIn]() mutable {
@@ -85,19 +86,24 @@ void Load(detail::SdkWorker& worker, bool stopping, int startedIn) {
 }
 
 void StartRemoteSettings() {
-  if (!detail::RemoteSettingsSource(RemoteConfigClient::settings()).empty()) RemoteSettings::ForceUpdate();
+  if (!detail::RemoteSettingsSource(RemoteConfigClient::settings()).empty())
+    RemoteSettings::ForceUpdate();
 }
 NL_RUNTIME_INITIALIZE(StartupPhase::BeforeSceneLoad, StartRemoteSettings);
 
 }  // namespace
 
-int RemoteSettings::GetInt(const std::string& key, int defaultValue) { return Number(key, defaultValue); }
+int RemoteSettings::GetInt(const std::string& key, int defaultValue) {
+  return Number(key, defaultValue);
+}
 
 std::int64_t RemoteSettings::GetLong(const std::string& key, std::int64_t defaultValue) {
   return Number(key, defaultValue);
 }
 
-float RemoteSettings::GetFloat(const std::string& key, float defaultValue) { return Number(key, defaultValue); }
+float RemoteSettings::GetFloat(const std::string& key, float defaultValue) {
+  return Number(key, defaultValue);
+}
 
 bool RemoteSettings::GetBool(const std::string& key, bool defaultValue) {
   const auto text = Find(key);

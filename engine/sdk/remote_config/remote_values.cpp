@@ -24,7 +24,8 @@ std::string AsText(const JsonData& value) {
   }
 }
 
-std::optional<std::string> Download(const std::string& address, SdkWorker& worker, std::string& error) {
+std::optional<std::string> Download(const std::string& address, SdkWorker& worker,
+                                    std::string& error) {
   const WebRequestSettings limits = WebRequest::settings();
   TransferRequest request;
   request.url = address;
@@ -70,7 +71,8 @@ std::optional<RemoteValues> ParseRemoteValues(std::string_view text, std::string
   return values;
 }
 
-std::optional<std::string> LoadRemoteText(const std::string& source, SdkWorker& worker, std::string& error) {
+std::optional<std::string> LoadRemoteText(const std::string& source, SdkWorker& worker,
+                                          std::string& error) {
   if (source.empty()) {
     error = "no source of remote values is set";
     return std::nullopt;
@@ -82,7 +84,8 @@ std::optional<std::string> LoadRemoteText(const std::string& source, SdkWorker& 
   if (source.find("://") == std::string::npos) return ReadFile(source, error);
   // Remote values steer the game: they are taken only over verified TLS.
   if (!Uri::IsWellFormedHttps(source)) {
-    error = "remote values are read only from https addresses, not " + WebRequest::RedactedUrl(source);
+    error =
+        "remote values are read only from https addresses, not " + WebRequest::RedactedUrl(source);
     return std::nullopt;
   }
   return Download(source, worker, error);

@@ -18,6 +18,7 @@ std::optional<RemoteValues> ParseRemoteValues(std::string_view text, std::string
 
 // Reads the document text from `source` (blocking; on `worker`'s thread): an https address,
 // or a local file path. Fails offline, for other schemes, and for texts over the record limit.
-std::optional<std::string> LoadRemoteText(const std::string& source, SdkWorker& worker, std::string& error);
+std::optional<std::string> LoadRemoteText(const std::string& source, SdkWorker& worker,
+                                          std::string& error);
 
 }  // namespace engine::detail

@@ -22,7 +22,8 @@ void SdkWorker::Post(Job job) {
 
 bool SdkWorker::Sleep(double seconds) {
   std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0), [this] { return stopping_; });
+  wake_.wait_for(lock, std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0),
+                 [this] { return stopping_; });
   return !stopping_;
 }
 

@@ -38,9 +38,11 @@ class BridgeTest : public ::testing::Test {
 TEST_F(BridgeTest, OnlyAndroidHasTheBridge) {
   for (RuntimePlatform platform : {RuntimePlatform::LinuxPlayer, RuntimePlatform::IPhonePlayer}) {
     Application::SetPlatform(platform);
-    EXPECT_NE(JavaError([] { AndroidJavaClass c("java/util/Locale"); }).find("only on Android"), std::string::npos);
-    EXPECT_NE(JavaError([] { AndroidJavaObject o("java.util.Locale", "en"); }).find("only on Android"),
+    EXPECT_NE(JavaError([] { AndroidJavaClass c("java/util/Locale"); }).find("only on Android"),
               std::string::npos);
+    EXPECT_NE(
+        JavaError([] { AndroidJavaObject o("java.util.Locale", "en"); }).find("only on Android"),
+        std::string::npos);
   }
   Application::SetPlatform(RuntimePlatform::Android);
   EXPECT_EQ(JavaError([] { AndroidJavaClass c("java/util/Locale"); }), "");
@@ -91,15 +93,20 @@ TEST_F(BridgeTest, LocaleNamesTheDefaultLanguageInEnglish) {
     const char* display;
     const char* expected;
   };
-  const Case cases[] = {{"kk", "", "Kazakh"}, {"hi", "", "Hindi"}, {"ru", "", "Russian"}, {"xx", "Klingon", "Klingon"}};
+  const Case cases[] = {{"kk", "", "Kazakh"},
+                        {"hi", "", "Hindi"},
+                        {"ru", "", "Russian"},
+                        {"xx", "Klingon", "Klingon"}};
   for (const Case& c : cases) {
     detail::LocaleSettings::SetDefault(c.code, c.display);
     EXPECT_EQ(DefaultDisplayLanguage(), c.expected) << c.code;
   }
   detail::LocaleSettings::SetDefault("kk");
   AndroidJavaClass locale("java/util/Locale");
-  EXPECT_EQ(locale.CallStatic<AndroidJavaObject>("getDefault").Call<std::string>("getLanguage"), "kk");
-  EXPECT_EQ(AndroidJavaObject("java.util.Locale", "fr", "CA").Call<std::string>("toString"), "fr_CA");
+  EXPECT_EQ(locale.CallStatic<AndroidJavaObject>("getDefault").Call<std::string>("getLanguage"),
+            "kk");
+  EXPECT_EQ(AndroidJavaObject("java.util.Locale", "fr", "CA").Call<std::string>("toString"),
+            "fr_CA");
 }
 
 TEST_F(BridgeTest, VibrationLogsAndCountsWhatItWasAskedFor) {
@@ -113,10 +120,12 @@ TEST_F(BridgeTest, VibrationLogsAndCountsWhatItWasAskedFor) {
   EXPECT_EQ(VibrationPlugin::Count("Stop"), 1);
   EXPECT_EQ(VibrationPlugin::totalMilliseconds(), 20 + 30 + 100 + 200);
   EXPECT_TRUE(world.log.Contains("Vibration: Vibrate 20 ms"));
-  EXPECT_NE(JavaError([&] { vibration.CallStatic("Vibrate", "long"); }).find("IllegalArgumentException"),
-            std::string::npos);
-  EXPECT_NE(JavaError([&] { vibration.CallStatic("VibratePattern", JavaArgs{JavaValue("x")}); })
-                .find("IllegalArgumentException"),
+  EXPECT_NE(
+      JavaError([&] { vibration.CallStatic("Vibrate", "long"); }).find("IllegalArgumentException"),
+      std::string::npos);
+  EXPECT_NE(JavaError([&] {
+              vibration.CallStatic("VibratePattern", JavaArgs{JavaValue("x")});
+            }).find("IllegalArgumentException"),
             std::string::npos);
   EXPECT_EQ(VibrationPlugin::Count("Vibrate"), 2);
 }
@@ -128,7 +137,9 @@ TEST_F(BridgeTest, PluginsSwitchedToFailThrowAndCountNothing) {
 
   JavaClassRegistry::SetFailure(kVibration, PluginFailure::CallThrows);
   AndroidJavaClass vibration(kVibration);
-  EXPECT_NE(JavaError([&] { vibration.CallStatic("Vibrate", std::int64_t{20}); }).find("java.lang.RuntimeException"),
+  EXPECT_NE(JavaError([&] {
+              vibration.CallStatic("Vibrate", std::int64_t{20});
+            }).find("java.lang.RuntimeException"),
             std::string::npos);
   EXPECT_EQ(VibrationPlugin::Count("Vibrate"), 0);
 

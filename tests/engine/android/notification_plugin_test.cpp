@@ -1,12 +1,13 @@
 // The notification plug-in: the seven calls, the records file that outlives a restart, and a
 // damaged file that is set aside.
+#include "engine/android/notification_plugin.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/android/java_class_registry.h"
-#include "engine/android/notification_plugin.h"
 #include "engine/testing/world.h"
 #include "platform/android.h"
 #include "platform/application.h"
@@ -19,9 +20,11 @@ using detail::NotificationPlugin;
 
 constexpr std::int64_t kNowMs = 1'714'564'800'000;  // 2024-05-01 12:00:00 UTC
 
-std::string Builder(int id, const std::string& title, std::int64_t targetTime, std::int64_t repeatRate = 0) {
-  return R"({"id":)" + std::to_string(id) + R"(,"title":")" + title + R"(","message":"Sleep well","targetTime":)" +
-         std::to_string(targetTime) + R"(,"repeatRate":)" + std::to_string(repeatRate) +
+std::string Builder(int id, const std::string& title, std::int64_t targetTime,
+                    std::int64_t repeatRate = 0) {
+  return R"({"id":)" + std::to_string(id) + R"(,"title":")" + title +
+         R"(","message":"Sleep well","targetTime":)" + std::to_string(targetTime) +
+         R"(,"repeatRate":)" + std::to_string(repeatRate) +
          R"(,"intentInfo":"","sound":1,"visibleIcon":1,"url":"","backgroundName":"kedo_style_1"})";
 }
 
@@ -36,12 +39,15 @@ class Plugin {
  public:
   Plugin()
       : class_(NotificationPlugin::kClassName),
-        activity_(AndroidJavaClass(kAndroidPlayerClassName).GetStatic<AndroidJavaObject>("currentActivity")) {}
+        activity_(AndroidJavaClass(kAndroidPlayerClassName)
+                      .GetStatic<AndroidJavaObject>("currentActivity")) {}
   template <class... Args>
   void Call(const std::string& method, Args&&... args) {
     class_.CallStatic(method, activity_, std::forward<Args>(args)...);
   }
-  std::string Query(const std::string& method) { return class_.CallStatic<std::string>(method, activity_); }
+  std::string Query(const std::string& method) {
+    return class_.CallStatic<std::string>(method, activity_);
+  }
 
  private:
   AndroidJavaClass class_;
@@ -64,10 +70,11 @@ class NotificationPluginTest : public ::testing::Test {
     options.dataDir = dataDir_;
     return options;
   }
-  std::string dataDir_ = (std::filesystem::temp_directory_path() /
-                          ("nl-notify-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                             .string();
+  std::string dataDir_ =
+      (std::filesystem::temp_directory_path() /
+       ("nl-notify-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+          .string();
 };
 
 TEST_F(NotificationPluginTest, SchedulesReplacesCancelsAndDescribes) {
@@ -81,7 +88,8 @@ TEST_F(NotificationPluginTest, SchedulesReplacesCancelsAndDescribes) {
   EXPECT_EQ(plugin.Query("getAllSavedNotificationsString"),
             "9: \"Come back\" at 2024-05-01 12:02:00 UTC\n"
             "7: \"Bedtime again\" at 2024-05-01 12:01:00 UTC, every 86400 s");
-  EXPECT_EQ(NotificationPlugin::Scheduled()[1].fields["backgroundName"], "kedo_style_1");  // kept as sent
+  EXPECT_EQ(NotificationPlugin::Scheduled()[1].fields["backgroundName"],
+            "kedo_style_1");  // kept as sent
 
   plugin.Call("cancelNotificationById", 9);
   EXPECT_EQ(ScheduledIds(), (std::vector<int>{7}));
@@ -110,11 +118,13 @@ TEST_F(NotificationPluginTest, ScheduledNotificationsSurviveARestart) {
   }
   testing::World world(Options());
   Prepare();
-  EXPECT_EQ(Plugin().Query("getAllSavedNotificationsString"), "10020: \"Test Title\" at 2024-05-01 12:00:10 UTC");
+  EXPECT_EQ(Plugin().Query("getAllSavedNotificationsString"),
+            "10020: \"Test Title\" at 2024-05-01 12:00:10 UTC");
 }
 
 TEST_F(NotificationPluginTest, ADamagedFileIsSetAsideAndTheListStartsEmpty) {
-  const char* damaged[] = {"{\"notifications\": [", "[]", "{\"notifications\": [{\"title\": \"no id\"}]}",
+  const char* damaged[] = {"{\"notifications\": [", "[]",
+                           "{\"notifications\": [{\"title\": \"no id\"}]}",
                            "{\"notifications\": [{\"id\": 1, \"targetTime\": \"soon\"}]}"};
   for (const char* text : damaged) {
     testing::World world(Options());
@@ -136,7 +146,8 @@ TEST_F(NotificationPluginTest, BadArgumentsThrowAndChangeNothing) {
   AndroidJavaClass notification(NotificationPlugin::kClassName);
   Plugin plugin;
   plugin.Call("initNotification", Builder(1, "kept", kNowMs + 1));
-  EXPECT_THROW(notification.CallStatic("cancelAllNotification"), AndroidJavaException);  // no activity
+  EXPECT_THROW(notification.CallStatic("cancelAllNotification"),
+               AndroidJavaException);  // no activity
   EXPECT_THROW(notification.CallStatic("cancelAllNotification", "activity"), AndroidJavaException);
   EXPECT_THROW(plugin.Call("initNotification", "{\"title\": \"no id\"}"), AndroidJavaException);
   EXPECT_THROW(plugin.Call("initNotification", "not json"), AndroidJavaException);

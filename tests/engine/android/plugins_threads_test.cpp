@@ -35,10 +35,12 @@ TEST_F(PluginThreadsTest, ReviewEndsOnAnotherThreadWithTheConfiguredOutcome) {
   };
   for (const Case c : {Case{false, "onComplete"}, Case{true, "onFailed"}}) {
     ReviewPlugin::Configure(c.fails, 0.05);
-    auto listener = std::make_shared<RecordingProxy>("com/veroruvuziv/review/AppReviewListener",
-                                                     std::vector<std::string>{"onComplete", "onFailed"});
+    auto listener =
+        std::make_shared<RecordingProxy>("com/veroruvuziv/review/AppReviewListener",
+                                         std::vector<std::string>{"onComplete", "onFailed"});
     AndroidJavaClass("com.veroruvuziv.review.AppReviewBridge").CallStatic("launch", listener);
-    EXPECT_TRUE(listener->calls().empty());  // the flow has a delay: nothing arrives inside the call
+    EXPECT_TRUE(
+        listener->calls().empty());  // the flow has a delay: nothing arrives inside the call
 
     ASSERT_TRUE(RunUntilReal(world, [&] { return !listener->calls().empty(); }));
     const auto calls = listener->calls();
@@ -97,9 +99,12 @@ TEST_F(PluginThreadsTest, UpdateSkipsOrReportsTheDownloadInBytes) {
 }
 
 TEST_F(PluginThreadsTest, ListenerOfTheWrongInterfaceIsRefusedAtTheCall) {
-  auto wrong = std::make_shared<RecordingProxy>("com.example.Listener", std::vector<std::string>{"onComplete"});
-  EXPECT_THROW(AndroidJavaClass(ReviewPlugin::kClassName).CallStatic("launch", wrong), AndroidJavaException);
-  EXPECT_THROW(AndroidJavaClass(AppUpdatePlugin::kClassName).CallStatic("check", JavaValue()), AndroidJavaException);
+  auto wrong = std::make_shared<RecordingProxy>("com.example.Listener",
+                                                std::vector<std::string>{"onComplete"});
+  EXPECT_THROW(AndroidJavaClass(ReviewPlugin::kClassName).CallStatic("launch", wrong),
+               AndroidJavaException);
+  EXPECT_THROW(AndroidJavaClass(AppUpdatePlugin::kClassName).CallStatic("check", JavaValue()),
+               AndroidJavaException);
   EXPECT_EQ(ReviewPlugin::launchCount(), 0);
 }
 
@@ -109,16 +114,21 @@ TEST_F(PluginThreadsTest, AListenerThatThrowsIsLoggedByThePlugin) {
   auto listener = std::make_shared<RecordingProxy>(ReviewPlugin::kListenerInterface,
                                                    std::vector<std::string>{"onFailed"});
   AndroidJavaClass(ReviewPlugin::kClassName).CallStatic("launch", listener);
-  ASSERT_TRUE(RunUntilReal(world, 
-      [&] { return world.log.Contains(LogType::Error, "listener com.veroruvuziv.review.AppReviewListener.onComplete failed"); },
+  ASSERT_TRUE(RunUntilReal(
+      world,
+      [&] {
+        return world.log.Contains(
+            LogType::Error, "listener com.veroruvuziv.review.AppReviewListener.onComplete failed");
+      },
       30.0));
   // The plug-in's thread writes the exception as a second line, which may come a little later.
-  EXPECT_TRUE(RunUntilReal(world, [&] { return world.log.Contains("java.lang.NoSuchMethodError"); }, 30.0));
+  EXPECT_TRUE(RunUntilReal(
+      world, [&] { return world.log.Contains("java.lang.NoSuchMethodError"); }, 30.0));
 }
 
 TEST(PluginThreadsResetTest, PendingCallbacksDieWithTheWorld) {
-  auto listener = std::make_shared<RecordingProxy>(ReviewPlugin::kListenerInterface,
-                                                   std::vector<std::string>{"onComplete", "onFailed"});
+  auto listener = std::make_shared<RecordingProxy>(
+      ReviewPlugin::kListenerInterface, std::vector<std::string>{"onComplete", "onFailed"});
   {
     testing::World world;
     Application::SetPlatform(RuntimePlatform::Android);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_assets.h"
 #include "engine/testing/world.h"
 #include "platform/animation.h"
 #include "platform/objects.h"
-#include "engine/render/sprite_assets.h"
 #include "platform/rendering.h"
 
 namespace engine::testing {
@@ -45,13 +45,14 @@ inline WorldOptions AnimWorld() {
 
 // Sprites for the fixtures: each ".testsprite" file becomes a 1x1 sprite named like the file.
 inline void RegisterTestSpriteLoader() {
-  Resources::RegisterLoader(typeid(Sprite), {".testsprite"}, [](const std::string&, const std::string& name) {
-    // The resource cache owns what a loader returns: a sprite with a texture of its own.
-    Sprite* sprite =
-        detail::SpriteAssets::Make(std::make_unique<Texture2D>(1, 1), Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f);
-    sprite->SetName(name);
-    return static_cast<Object*>(sprite);
-  });
+  Resources::RegisterLoader(
+      typeid(Sprite), {".testsprite"}, [](const std::string&, const std::string& name) {
+        // The resource cache owns what a loader returns: a sprite with a texture of its own.
+        Sprite* sprite = detail::SpriteAssets::Make(std::make_unique<Texture2D>(1, 1),
+                                                    Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f);
+        sprite->SetName(name);
+        return static_cast<Object*>(sprite);
+      });
 }
 
 // A kid like the rooms have: an animator on the root, a body and a toy with a renderer.
@@ -73,7 +74,8 @@ inline Kid MakeKid(const char* controller = "Animators/Kid/kid") {
   kid.toy = toy->AddComponent<SpriteRenderer>();
   kid.recorder = kid.root->AddComponent<EventRecorder>();
   kid.animator = kid.root->AddComponent<Animator>();
-  kid.animator->SetRuntimeAnimatorController(Resources::Load<RuntimeAnimatorController>(controller));
+  kid.animator->SetRuntimeAnimatorController(
+      Resources::Load<RuntimeAnimatorController>(controller));
   return kid;
 }
 

@@ -1,9 +1,8 @@
 // Animators: controllers and clips from files, transitions by trigger, bool, int and float,
 // exit times, clip lengths, update modes and enabling.
-#include "platform/animation.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/animation.h"
 #include "platform/time.h"
 #include "tests/engine/anim/anim_fixture.h"
 
@@ -19,7 +18,8 @@ TEST(AnimatorTest, ControllerListsItsClipsWithTheirLengths) {
   auto* controller = Resources::Load<RuntimeAnimatorController>("Animators/Kid/kid");
   ASSERT_NE(controller, nullptr);
   std::vector<std::pair<std::string, float>> clips;
-  for (AnimationClip* clip : controller->animationClips()) clips.emplace_back(clip->name(), clip->length());
+  for (AnimationClip* clip : controller->animationClips())
+    clips.emplace_back(clip->name(), clip->length());
   // Each clip once, in state order; without "length" a clip lasts until its last key or event.
   const std::vector<std::pair<std::string, float>> expected = {
       {"play", 2.0f}, {"idle", 1.0f}, {"joy", 0.5f}, {"jump", 0.8f}};
@@ -55,7 +55,8 @@ TEST(AnimatorTest, ParametersDriveTransitionsInTheFrameTheyAreSet) {
     row.set(*kid.animator);
     world.RunFrames(1);
     EXPECT_EQ(StateOf(*kid.animator), row.state) << row.what;
-    EXPECT_FALSE(kid.animator->GetTrigger("joy")) << row.what << ": a transition spends its trigger";
+    EXPECT_FALSE(kid.animator->GetTrigger("joy"))
+        << row.what << ": a transition spends its trigger";
   }
 
   World world(AnimWorld());
@@ -74,7 +75,8 @@ TEST(AnimatorTest, NamesAreExactAndUnknownOnesAreRefusedWithAWarning) {
   kid.animator->SetTrigger("run");  // the controller only has "run " with a blank
   world.RunFrames(1);
   EXPECT_EQ(StateOf(*kid.animator), "Idle");
-  EXPECT_TRUE(world.log.Contains(LogType::Warning, "Animator Kid: SetTrigger: no Trigger parameter \"run\""));
+  EXPECT_TRUE(world.log.Contains(LogType::Warning,
+                                 "Animator Kid: SetTrigger: no Trigger parameter \"run\""));
   kid.animator->SetBool("Game", true);  // an Int, not a Bool
   EXPECT_TRUE(world.log.Contains(LogType::Warning, "SetBool: no Bool parameter \"Game\""));
   EXPECT_EQ(kid.animator->GetInteger("Game"), -1);
@@ -127,7 +129,8 @@ TEST(AnimatorTest, UpdateModeChoosesScaledOrUnscaledTime) {
   Time::SetTimeScale(0.0f);
   world.RunFrames(30);
   EXPECT_NEAR(normal.animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f / 60.0f, 1e-4f);
-  EXPECT_NEAR(unscaled.animator->GetCurrentAnimatorStateInfo().normalizedTime, 31.0f / 60.0f, 1e-4f);
+  EXPECT_NEAR(unscaled.animator->GetCurrentAnimatorStateInfo().normalizedTime, 31.0f / 60.0f,
+              1e-4f);
   EXPECT_NEAR(unscaled.body->localPosition().x, 2.0f * 31.0f / 60.0f, 1e-4f);
   // Paused time still takes transitions that need no time.
   normal.animator->SetTrigger("joy");

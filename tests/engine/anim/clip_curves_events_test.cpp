@@ -66,9 +66,10 @@ TEST(ClipTest, AnEventNobodyReceivesIsReportedOnceAndTheAnimationGoesOn) {
     world.RunFor(0.6);
   }
   EXPECT_EQ(world.log.Count("f_NobodyHasThis"), 1) << world.log.Dump();
-  EXPECT_TRUE(world.log.Contains(LogType::Error,
-                                 "Animator Kid: clip \"joy\" has an event calling f_NobodyHasThis, which no "
-                                 "component of Kid has"));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error,
+      "Animator Kid: clip \"joy\" has an event calling f_NobodyHasThis, which no "
+      "component of Kid has"));
   EXPECT_EQ(std::count(kid.recorder->calls.begin(), kid.recorder->calls.end(), "done"), 3);
 }
 
@@ -99,10 +100,11 @@ TEST(ClipTest, ALongFrameFiresEveryEventItPassed) {
   Kid kid = MakeKid();
   world.RunFrames(1);
   kid.animator->SetTrigger("joy");
-  world.RunFrames(1);  // into joy
+  world.RunFrames(1);           // into joy
   kid.recorder->calls.clear();  // the idle loops' blinks
-  world.RunFrames(1);  // the whole clip in one step
-  EXPECT_EQ(kid.recorder->calls, (std::vector<std::string>{"sound 3", "speed 1.5", "say hop", "done"}));
+  world.RunFrames(1);           // the whole clip in one step
+  EXPECT_EQ(kid.recorder->calls,
+            (std::vector<std::string>{"sound 3", "speed 1.5", "say hop", "done"}));
 }
 
 }  // namespace

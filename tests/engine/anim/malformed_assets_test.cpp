@@ -33,9 +33,12 @@ TEST(MalformedAssetsTest, ControllerMistakesAreNamedByKey) {
       {R"({"parameters": [{"name": "n", "type": "Int"}], "states": [{"name": "A"}],
           "anyState": [{"to": "A", "conditions": [{"parameter": "n", "mode": "Equals"}]}]})",
        "c.json: anyState[0].conditions[0].threshold: an Int condition compares with a threshold"},
-      {R"({"states": [{"name": "A", "speed": 1e300}]})", "c.json: states[0].speed: expected a finite number"},
-      {R"({"states": [{"name": "A"}, {"name": "A"}]})", "c.json: states[1].name: a state needs a name of its own"},
-      {R"({"states": [{"name": "A"}], "entry": "Z"})", "c.json: entry: expected the name of a state"},
+      {R"({"states": [{"name": "A", "speed": 1e300}]})",
+       "c.json: states[0].speed: expected a finite number"},
+      {R"({"states": [{"name": "A"}, {"name": "A"}]})",
+       "c.json: states[1].name: a state needs a name of its own"},
+      {R"({"states": [{"name": "A"}], "entry": "Z"})",
+       "c.json: entry: expected the name of a state"},
   };
   for (const Case& c : cases) {
     World world;
@@ -47,16 +50,20 @@ TEST(MalformedAssetsTest, ControllerMistakesAreNamedByKey) {
 TEST(MalformedAssetsTest, ClipMistakesAreNamedByKeyAndTheRestLoads) {
   const Case cases[] = {
       {R"({"curves": [{"path": "A", "property": "colour", "keys": [{"time": 0, "value": 1}]}]})",
-       "a.json: curves[0].property: expected one of position, rotation, scale, sprite, enabled, alpha"},
+       "a.json: curves[0].property: expected one of position, rotation, scale, sprite, enabled, "
+       "alpha"},
       {R"({"curves": [{"property": "position", "keys": [{"time": 0, "value": [1]}]}]})",
        "a.json: curves[0].keys[0].value: expected [x, y] or [x, y, z]"},
       {R"({"curves": [{"property": "enabled", "keys": [{"time": -1, "value": true}]}]})",
        "a.json: curves[0].keys[0].time: a key cannot come before the clip's start"},
-      {R"({"curves": [{"property": "alpha", "keys": []}]})", "a.json: curves[0].keys: expected a list of at least one"},
-      {R"({"events": [{"time": 0.5}]})", "a.json: events[0].function: an event names the method it calls"},
+      {R"({"curves": [{"property": "alpha", "keys": []}]})",
+       "a.json: curves[0].keys: expected a list of at least one"},
+      {R"({"events": [{"time": 0.5}]})",
+       "a.json: events[0].function: an event names the method it calls"},
       {R"({"events": [{"function": "f", "int": 1, "string": "x"}]})",
        "a.json: events[0]: an event takes at most one of int, float, string"},
-      {R"({"events": [{"function": "f", "int": 1.5}]})", "a.json: events[0].int: expected a whole number"},
+      {R"({"events": [{"function": "f", "int": 1.5}]})",
+       "a.json: events[0].int: expected a whole number"},
       {R"({"length": -2})", "a.json: length: a length cannot be negative"},
   };
   for (const Case& c : cases) {
@@ -79,7 +86,8 @@ TEST(MalformedAssetsTest, ClipMistakesAreNamedByKeyAndTheRestLoads) {
 
 TEST(MalformedAssetsTest, SkeletonMistakesAreNamedByKey) {
   const Case cases[] = {
-      {R"({"parts": [{"name": "Tip", "parent": "Hand"}]})", "s.json: parts[0].parent: no part \"Hand\" before this one"},
+      {R"({"parts": [{"name": "Tip", "parent": "Hand"}]})",
+       "s.json: parts[0].parent: no part \"Hand\" before this one"},
       {R"({"parts": [{"name": "A/B"}]})", "s.json: parts[0].name: a part needs a name of its own"},
       {R"({"animations": {"Tap": {"events": []}}})", "s.json: animations.Tap.events: unknown key"},
       {R"({"animations": []})", "s.json: animations: expected an object of clips by name"},
@@ -95,9 +103,12 @@ TEST(MalformedAssetsTest, AControllerFileWithMistakesStillPlaysWhatItCan) {
   World world(AnimWorld());
   auto* controller = Resources::Load<RuntimeAnimatorController>("Animators/broken");
   ASSERT_NE(controller, nullptr);
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "broken.controller.json: states.A.clip: no clip \"Animators/none\""));
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "broken.controller.json: states.A.transitions[1].to: no state \"Nowhere\""));
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "broken.controller.json: states[1].speed: a speed cannot be negative"));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error, "broken.controller.json: states.A.clip: no clip \"Animators/none\""));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error, "broken.controller.json: states.A.transitions[1].to: no state \"Nowhere\""));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error, "broken.controller.json: states[1].speed: a speed cannot be negative"));
   EXPECT_TRUE(controller->animationClips().empty());
 
   auto* go = GameObject::Create("Thing");

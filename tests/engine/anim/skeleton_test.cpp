@@ -19,9 +19,11 @@ TEST(SkeletonTest, ClipDurationsComeFromATemplateWithoutAnInstance) {
   World world(AnimWorld());
   auto* prefab = Resources::Load<GameObject>("Templates/Finger");
   ASSERT_NE(prefab, nullptr);
-  SkeletonData* data = prefab->GetComponent<SkeletonAnimation>()->skeletonDataAsset()->GetSkeletonData();
+  SkeletonData* data =
+      prefab->GetComponent<SkeletonAnimation>()->skeletonDataAsset()->GetSkeletonData();
   ASSERT_NE(data, nullptr);
-  const std::pair<const char*, float> durations[] = {{"Tap_Down", 0.5f}, {"Tap", 1.0f}, {"Idle", 2.0f}};
+  const std::pair<const char*, float> durations[] = {
+      {"Tap_Down", 0.5f}, {"Tap", 1.0f}, {"Idle", 2.0f}};
   for (const auto& [name, duration] : durations) {
     ASSERT_NE(data->FindAnimation(name), nullptr) << name;
     EXPECT_EQ(data->FindAnimation(name)->duration(), duration) << name;
@@ -115,12 +117,14 @@ TEST(SkeletonTest, UnknownClipsAndTracksAreRefused) {
   World world(AnimWorld());
   SkeletonAnimation* finger = MakeFinger();
   EXPECT_EQ(finger->state()->SetAnimation(0, "Wipe", true), nullptr);
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "SetAnimation: the skeleton of Finger(Clone) has no animation \"Wipe\""))
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error, "SetAnimation: the skeleton of Finger(Clone) has no animation \"Wipe\""))
       << world.log.Dump();
   EXPECT_EQ(finger->state()->AddAnimation(1, "Wipe", true, 0), nullptr);
   EXPECT_EQ(finger->state()->GetCurrent(1), nullptr);
   EXPECT_THROW(finger->state()->SetAnimation(-1, "Tap", true), ArgumentException);
-  EXPECT_THROW(finger->state()->SetAnimation(AnimationState::kMaxTracks, "Tap", true), ArgumentException);
+  EXPECT_THROW(finger->state()->SetAnimation(AnimationState::kMaxTracks, "Tap", true),
+               ArgumentException);
 
   // A first entry queued with a delay on an empty track starts after it.
   TrackEntry* late = finger->state()->AddAnimation(2, "Tap", false, 0.5f);

@@ -31,7 +31,8 @@ TEST_F(ResourcesTest, LoadsTextRecordsAndTemplatesAndCachesThem) {
   EXPECT_TRUE(ball->isDetached());
   EXPECT_EQ(FindObjectsOfType<testing::Lamp>(true).size(), 0u) << "templates are not in any scene";
   GameObject* copy = Instantiate(ball);
-  EXPECT_EQ(copy->GetComponent<testing::Lamp>()->bed.get(), copy->transform()->GetChild(0)->gameObject());
+  EXPECT_EQ(copy->GetComponent<testing::Lamp>()->bed.get(),
+            copy->transform()->GetChild(0)->gameObject());
 }
 
 TEST_F(ResourcesTest, MissingBrokenAndEscapingPathsGiveNull) {

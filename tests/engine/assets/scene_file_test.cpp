@@ -78,7 +78,8 @@ TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndKeepTheirInnerReferences)
   auto* lamp = ball->GetComponent<Lamp>();
   EXPECT_EQ(lamp->brightness, 9);
   EXPECT_EQ(lamp->label, "ball") << "fields not overridden come from the template";
-  EXPECT_EQ(lamp->bed.get(), GameObject::Find("Ball/Knob")) << "points into the instance, not the template";
+  EXPECT_EQ(lamp->bed.get(), GameObject::Find("Ball/Knob"))
+      << "points into the instance, not the template";
   EXPECT_EQ(GameObject::Find("Ball/Knob")->GetComponent<Lamp>()->label, "knob");
 
   GameObject* templ = Resources::Load<GameObject>("toys/ball");
@@ -109,9 +110,11 @@ TEST_F(SceneFileTest, MistakesAreLoggedWithFileObjectAndKeyAndTheRestLoads) {
            f + "Lost: template: no template \"toys/missing\"",
            f + "[3]: expected an object",
            f + "Pointer: Lamp.twin: Transform is not a engine.testing.Lamp",
-           std::string("scenes/Mistakes.scene.json: 2 objects are named \"Twin\"; references use the first"),
+           std::string("scenes/Mistakes.scene.json: 2 objects are named \"Twin\"; references use "
+                       "the first"),
        }) {
-    EXPECT_TRUE(world.log.Contains(expected)) << "missing: " << expected << "\n" << world.log.Dump();
+    EXPECT_TRUE(world.log.Contains(expected)) << "missing: " << expected << "\n"
+                                              << world.log.Dump();
   }
   EXPECT_EQ(GameObject::Find("Good")->GetComponent<Lamp>()->brightness, 5);
   auto* odd = GameObject::Find("Odd")->GetComponent<Lamp>();
@@ -119,7 +122,8 @@ TEST_F(SceneFileTest, MistakesAreLoggedWithFileObjectAndKeyAndTheRestLoads) {
   EXPECT_EQ(odd->brightness, 0);
   EXPECT_EQ(odd->steps, (std::vector<int>{1, 0, 3}));
   EXPECT_EQ(GameObject::Find("Lost"), nullptr);
-  EXPECT_EQ(GameObject::Find("Pointer")->GetComponent<Lamp>()->bed.get(), SceneManager::GetActiveScene().GetRootGameObjects()[2])
+  EXPECT_EQ(GameObject::Find("Pointer")->GetComponent<Lamp>()->bed.get(),
+            SceneManager::GetActiveScene().GetRootGameObjects()[2])
       << "the first of the two objects named Twin";
 }
 

@@ -95,7 +95,8 @@ TEST_F(SceneLoadingTest, AdditiveLoadKeepsTheActiveSceneAndUnloadReportsProgress
   EXPECT_EQ(GameObject::Find("Tree"), nullptr);
 
   EXPECT_EQ(SceneManager::UnloadSceneAsync(SceneManager::GetActiveScene()), nullptr);
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "Unloading the last loaded scene Start is not supported."));
+  EXPECT_TRUE(world.log.Contains(LogType::Error,
+                                 "Unloading the last loaded scene Start is not supported."));
 }
 
 TEST_F(SceneLoadingTest, SynchronousLoadIsImmediateOutsideAFrameAndInPhaseNineInside) {
@@ -105,7 +106,8 @@ TEST_F(SceneLoadingTest, SynchronousLoadIsImmediateOutsideAFrameAndInPhaseNineIn
 
   GameObject::Create("Caller")->AddComponent<Once>()->body = [] {
     SceneManager::LoadScene("Nursery");
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Garden") << "the caller's scene lives until phase 9";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Garden")
+        << "the caller's scene lives until phase 9";
   };
   world.RunFrames(1);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Nursery");

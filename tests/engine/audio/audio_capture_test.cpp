@@ -92,7 +92,8 @@ TEST(AudioCaptureTest, RatePitchPauseAndVolumesShapeTheMix) {
     int64_t from, to;
     double level;
   };
-  const Span spans[] = {{100, 11900, 0.3}, {12100, 23900, 0.0}, {24100, 35900, 0.1}, {36100, 47900, 0.0}};
+  const Span spans[] = {
+      {100, 11900, 0.3}, {12100, 23900, 0.0}, {24100, 35900, 0.1}, {36100, 47900, 0.0}};
   for (const Span& s : spans) EXPECT_NEAR(Rms(*capture, 0, s.from, s.to), s.level, 1e-4) << s.from;
 }
 
@@ -114,7 +115,8 @@ TEST(AudioCaptureTest, StereoClipsKeepTheirSidesAndTheirLengthAcrossRates) {
 TEST(AudioCaptureTest, AFileThatCannotBeCreatedIsReported) {
   testing::World world;
   EXPECT_FALSE(detail::AudioOutput::StartCapture("/nonexistent-folder/capture.wav"));
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "Audio capture: cannot create /nonexistent-folder/capture.wav"));
+  EXPECT_TRUE(world.log.Contains(LogType::Error,
+                                 "Audio capture: cannot create /nonexistent-folder/capture.wav"));
   EXPECT_FALSE(detail::AudioOutput::capturing());
 }
 

@@ -61,10 +61,13 @@ TEST(AudioClipTest, BrokenFilesAreLoggedWithTheirPathAndSkipped) {
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(assets + "/Resources/Sounds/" + name, std::ios::binary) << bytes;
   };
-  std::ifstream good(Resources::generatedFolder() + "/Sounds/Generated/tone_440.wav", std::ios::binary);
+  std::ifstream good(Resources::generatedFolder() + "/Sounds/Generated/tone_440.wav",
+                     std::ios::binary);
   const std::string wav((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
-  std::ifstream goodOgg(Resources::generatedFolder() + "/Sounds/Generated/tone_660.ogg", std::ios::binary);
-  const std::string ogg((std::istreambuf_iterator<char>(goodOgg)), std::istreambuf_iterator<char>());
+  std::ifstream goodOgg(Resources::generatedFolder() + "/Sounds/Generated/tone_660.ogg",
+                        std::ios::binary);
+  const std::string ogg((std::istreambuf_iterator<char>(goodOgg)),
+                        std::istreambuf_iterator<char>());
   ASSERT_GT(wav.size(), 1000u);
   ASSERT_GT(ogg.size(), 1000u);
   write("empty.wav", "");
@@ -81,15 +84,18 @@ TEST(AudioClipTest, BrokenFilesAreLoggedWithTheirPathAndSkipped) {
   for (const char* name : {"empty", "text", "cut", "riff", "header", "short"}) {
     world.log.Clear();
     EXPECT_EQ(Resources::Load<AudioClip>(std::string("Sounds/") + name), nullptr) << name;
-    EXPECT_TRUE(world.log.Contains(LogType::Error, "AudioClip: skipped " + assets + "/Resources/Sounds/" + name))
-        << name << "\n" << world.log.Dump();
+    EXPECT_TRUE(world.log.Contains(LogType::Error,
+                                   "AudioClip: skipped " + assets + "/Resources/Sounds/" + name))
+        << name << "\n"
+        << world.log.Dump();
   }
   // The cut OGG sits behind the cut WAV of the same name; ask for it alone.
   fs::remove(assets + "/Resources/Sounds/cut.wav");
   Resources::UnloadAll();
   EXPECT_EQ(Resources::Load<AudioClip>("Sounds/cut"), nullptr);
   EXPECT_TRUE(world.log.Contains("Sounds/cut.ogg")) << world.log.Dump();
-  EXPECT_TRUE(world.log.Contains("Sounds/short.ogg: the OGG file is truncated")) << world.log.Dump();
+  EXPECT_TRUE(world.log.Contains("Sounds/short.ogg: the OGG file is truncated"))
+      << world.log.Dump();
   // A missing clip is no error at load time; a scene that names it says so (see the field reader).
   EXPECT_EQ(Resources::Load<AudioClip>("Sounds/none"), nullptr);
   EXPECT_FALSE(Resources::Exists<AudioClip>("Sounds/none"));
@@ -107,7 +113,8 @@ TEST(AudioClipTest, TheAssetsFolderComesBeforeTheGeneratedAssets) {
   auto* clip = Resources::Load<AudioClip>("Sounds/Generated/tone_440");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->frequency(), 22050) << "the click's file, from the assets folder";
-  EXPECT_NE(Resources::Load<AudioClip>("Sounds/Generated/noise"), nullptr) << "the rest still comes from the build";
+  EXPECT_NE(Resources::Load<AudioClip>("Sounds/Generated/noise"), nullptr)
+      << "the rest still comes from the build";
   EXPECT_EQ(Resources::LoadAll<AudioClip>("Sounds/Generated").size(), 5u) << "one path, one clip";
 }
 

@@ -79,12 +79,9 @@ TEST(AudioSourceTest, PitchChangesTheEndTime) {
     int halfway;      // timeSamples after framesToEnd / 2 frames
   };
   const Case cases[] = {
-      {1.0f, 60, 24000},
-      {2.0f, 30, 24000},
-      {0.5f, 120, 24000},
-      {-1.0f, 60, 24000},  // backwards, from the end
-      {-2.0f, 30, 24000},
-      {5.0f, 20, 24000},  // clamped to 3
+      {1.0f, 60, 24000},  {2.0f, 30, 24000},
+      {0.5f, 120, 24000}, {-1.0f, 60, 24000},  // backwards, from the end
+      {-2.0f, 30, 24000}, {5.0f, 20, 24000},   // clamped to 3
   };
   for (const Case& c : cases) {
     testing::World world;

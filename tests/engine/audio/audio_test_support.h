@@ -21,8 +21,9 @@ using OwnedClip = std::unique_ptr<AudioClip, ClipDeleter>;
 // A constant level is easy to find again in a mix.
 inline OwnedClip Constant(float level, double seconds, int frequency, int channels = 1) {
   const auto frames = static_cast<size_t>(std::lround(seconds * frequency));
-  return OwnedClip(AudioClip::Create("constant", std::vector<float>(frames * static_cast<size_t>(channels), level),
-                                     channels, frequency));
+  return OwnedClip(AudioClip::Create(
+      "constant", std::vector<float>(frames * static_cast<size_t>(channels), level), channels,
+      frequency));
 }
 
 inline AudioSource* MakeSource(AudioClip* clip) {

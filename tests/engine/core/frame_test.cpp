@@ -38,11 +38,12 @@ TEST(FrameTest, PhasesRunInTheirOrder) {
     if (Time::frameCount() == 2) Object::Destroy(self.gameObject());
   };
   world.RunFrames(2);
-  EXPECT_THAT(Trace(), ElementsAre("P.Awake", "P.OnEnable",
-                                   // frame 1: no fixed step yet (1/60 < 0.02)
-                                   "P.Start", "P.Update", "routine", "P.LateUpdate", "OnGUI", "end of frame",
-                                   // frame 2
-                                   "P.FixedUpdate", "P.Update", "P.OnDisable", "P.OnDestroy"));
+  EXPECT_THAT(Trace(),
+              ElementsAre("P.Awake", "P.OnEnable",
+                          // frame 1: no fixed step yet (1/60 < 0.02)
+                          "P.Start", "P.Update", "routine", "P.LateUpdate", "OnGUI", "end of frame",
+                          // frame 2
+                          "P.FixedUpdate", "P.Update", "P.OnDisable", "P.OnDestroy"));
 }
 
 TEST(FrameTest, TimeAdvancesWithScaleAndFixedStepsFollowScaledTime) {

@@ -11,11 +11,11 @@ class Toy : public Behaviour {
  public:
   int bounces = 0;
   std::string colour = "red";
-  Ref<Transform> handle;         // inside the copied hierarchy: must point into the copy
-  Ref<GameObject> owner;         // outside: must stay
+  Ref<Transform> handle;  // inside the copied hierarchy: must point into the copy
+  Ref<GameObject> owner;  // outside: must stay
   std::vector<Ref<Toy>> friends;
   int woke = 0;
-  int runtimeOnly = 0;           // not serialized: a copy starts from the default
+  int runtimeOnly = 0;  // not serialized: a copy starts from the default
 
   void Awake() override { ++woke; }
   void Fields(FieldVisitor& v) override {
@@ -69,7 +69,8 @@ TEST_F(InstantiateTest, CopiesFieldsAndRedirectsInnerReferences) {
   EXPECT_EQ(copied->owner.get(), outside);
   ASSERT_EQ(copied->friends.size(), 2u);
   EXPECT_EQ(copied->friends[0].get(), copied);
-  EXPECT_EQ(copied->friends[1].get(), copy->transform()->GetChild(0)->gameObject()->GetComponent<Toy>());
+  EXPECT_EQ(copied->friends[1].get(),
+            copy->transform()->GetChild(0)->gameObject()->GetComponent<Toy>());
   EXPECT_EQ(copy->scene(), world.startScene());
 }
 

@@ -42,9 +42,9 @@ TEST_F(LifecycleTest, WakesParentFirstAndTearsDownChildrenFirst) {
   world.RunFrames(1);
 
   EXPECT_THAT(TraceOf({"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}),
-              ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable", "Root.Start",
-                          "Child.Start", "Child.OnDisable", "Root.OnDisable", "Child.OnDestroy",
-                          "Root.OnDestroy"));
+              ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable",
+                          "Root.Start", "Child.Start", "Child.OnDisable", "Root.OnDisable",
+                          "Child.OnDestroy", "Root.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
@@ -58,7 +58,8 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
               ElementsAre("Spawner.Awake", "Spawner.Start", "Spawner.Update", "Spawned.Awake"));
   Trace().clear();
   world.RunFrames(1);
-  EXPECT_THAT(TraceOf({"Start", "Update"}), ElementsAre("Spawned.Start", "Spawner.Update", "Spawned.Update"));
+  EXPECT_THAT(TraceOf({"Start", "Update"}),
+              ElementsAre("Spawned.Start", "Spawner.Update", "Spawned.Update"));
 }
 
 TEST_F(LifecycleTest, DestroyedDuringUpdateGetsNoMoreCallbacksAndDiesAtEndOfFrame) {
@@ -78,8 +79,9 @@ TEST_F(LifecycleTest, DestroyedDuringUpdateGetsNoMoreCallbacksAndDiesAtEndOfFram
   EXPECT_TRUE(aliveDuringFrame) << "the Ref stays alive until the end of the frame";
   EXPECT_FALSE(victimRef);
   EXPECT_FALSE(victimObject);
-  EXPECT_THAT(TraceOf({"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
-              ElementsAre("Killer.Update", "Killer.LateUpdate", "Victim.OnDisable", "Victim.OnDestroy"));
+  EXPECT_THAT(
+      TraceOf({"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
+      ElementsAre("Killer.Update", "Killer.LateUpdate", "Victim.OnDisable", "Victim.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {

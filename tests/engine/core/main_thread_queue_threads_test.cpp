@@ -45,9 +45,8 @@ TEST(MainThreadQueueTest, WorkFromOtherThreadsRunsOnTheMainThreadExactlyOnce) {
 TEST(MainThreadQueueTest, WorkPostedWhileDrainingWaitsForTheNextFrame) {
   testing::World world;
   int frameOfSecond = -1;
-  detail::MainThreadQueue::Post([&] {
-    detail::MainThreadQueue::Post([&] { frameOfSecond = Time::frameCount(); });
-  });
+  detail::MainThreadQueue::Post(
+      [&] { detail::MainThreadQueue::Post([&] { frameOfSecond = Time::frameCount(); }); });
   world.RunFrames(3);
   EXPECT_EQ(frameOfSecond, 2);
 }

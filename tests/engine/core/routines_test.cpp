@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"RealtimePaused", [] { return Wait::Realtime(0.1f); }, 0.0f, 6},
                       WaitCase{"FixedStep", [] { return Wait::FixedStep(); }, 1.0f, 2, true},
                       WaitCase{"FixedStepPaused", [] { return Wait::FixedStep(); }, 0.0f, -1},
-                      WaitCase{"Custom", [] { return Wait::Until(std::make_shared<PollTwice>()); }, 0.0f, 3}),
+                      WaitCase{"Custom", [] { return Wait::Until(std::make_shared<PollTwice>()); },
+                               0.0f, 3}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 class RoutinesTest : public ::testing::Test {
@@ -154,7 +155,8 @@ TEST_F(RoutinesTest, NestedRoutineRunsAtOnceAndParentResumesInTheSamePass) {
   std::vector<std::string> log;
   runner->StartRoutine(Outer(log));
   world.RunFrames(5);
-  EXPECT_THAT(log, ElementsAre("outer start 0", "inner start 0", "inner end 2", "outer resumed 2", "outer end 3"));
+  EXPECT_THAT(log, ElementsAre("outer start 0", "inner start 0", "inner end 2", "outer resumed 2",
+                               "outer end 3"));
 }
 
 Coroutine WaitFor(RoutineHandle handle, int& resumedFrame) {
@@ -189,9 +191,9 @@ TEST_F(RoutinesTest, StopByHandleRoutineOrNameAndHarmlessWhenNotRunning) {
   world.RunFrames(1);
   EXPECT_EQ(runner->ticks, 7);
 
-  runner->StopRoutine(byHandle);            // already stopped
-  runner->StopRoutine(RoutineHandle());     // null
-  runner->StopRoutine(RoutinePtr());        // null
+  runner->StopRoutine(byHandle);         // already stopped
+  runner->StopRoutine(RoutineHandle());  // null
+  runner->StopRoutine(RoutinePtr());     // null
   runner->StopRoutine("NoSuchRoutine");
   EXPECT_TRUE(byHandle.isDone());
 }
@@ -224,7 +226,9 @@ TEST_F(RoutinesTest, RoutinesDieWithDeactivationDestroyAndSceneButNotWithDisable
 TEST_F(RoutinesTest, StartOnInactiveObjectIsRefused) {
   runner->gameObject()->SetActive(false);
   EXPECT_FALSE(runner->StartRoutine(runner->Ticking()));
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "Coroutine couldn't be started because the game object 'Runner' is inactive!"));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error,
+      "Coroutine couldn't be started because the game object 'Runner' is inactive!"));
 }
 
 Coroutine Throws(int& steps) {
@@ -267,7 +271,8 @@ TEST_F(RoutinesTest, InvokeByNameOnScaledTimeAndCancel) {
   EXPECT_FALSE(runner->IsInvoking());
 
   runner->Invoke("Missing", 0.0f);
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "Trying to Invoke method: Runner.Missing couldn't be called."))
+  EXPECT_TRUE(world.log.Contains(LogType::Error,
+                                 "Trying to Invoke method: Runner.Missing couldn't be called."))
       << world.log.Dump();
 }
 

@@ -41,7 +41,9 @@ class TraceBehaviour : public Behaviour {
   }
 
  private:
-  void Note(const char* callback) { Trace().push_back((label.empty() ? name() : label) + "." + callback); }
+  void Note(const char* callback) {
+    Trace().push_back((label.empty() ? name() : label) + "." + callback);
+  }
 };
 
 // Trace entries that start with one of the given callbacks' names, to focus a comparison.

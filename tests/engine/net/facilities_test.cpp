@@ -38,9 +38,11 @@ TEST(GuidTest, NewGuidsAreVersionFourTextAndNeverRepeat) {
 TEST(GuidTest, ParsingAcceptsOnlyTheDashedForm) {
   const Guid made = Guid::NewGuid();
   EXPECT_EQ(Guid::TryParse(made.ToString()), made);
-  EXPECT_EQ(Guid::TryParse("0A1B2C3D-0000-4000-8000-00000000000F")->ToString(), "0a1b2c3d-0000-4000-8000-00000000000f");
-  for (const char* bad : {"", "0a1b2c3d00004000800000000000000f", "0a1b2c3d-0000-4000-8000-00000000000g",
-                          "{0a1b2c3d-0000-4000-8000-00000000000f}", "0a1b2c3d-0000-4000-8000_00000000000f"}) {
+  EXPECT_EQ(Guid::TryParse("0A1B2C3D-0000-4000-8000-00000000000F")->ToString(),
+            "0a1b2c3d-0000-4000-8000-00000000000f");
+  for (const char* bad :
+       {"", "0a1b2c3d00004000800000000000000f", "0a1b2c3d-0000-4000-8000-00000000000g",
+        "{0a1b2c3d-0000-4000-8000-00000000000f}", "0a1b2c3d-0000-4000-8000_00000000000f"}) {
     EXPECT_FALSE(Guid::TryParse(bad)) << bad;
   }
 }
@@ -65,7 +67,8 @@ TEST(UriTest, OnlyAbsoluteWellFormedHttpsAddressesCount) {
 }
 
 TEST(UriTest, PartsAndTheLastPathSegment) {
-  const auto uri = Uri::TryCreate("https://cdn.example.org/texts/./old/../LanguageText/Textenglish?v=2");
+  const auto uri =
+      Uri::TryCreate("https://cdn.example.org/texts/./old/../LanguageText/Textenglish?v=2");
   ASSERT_TRUE(uri);
   EXPECT_EQ(uri->scheme(), "https");
   EXPECT_EQ(uri->host(), "cdn.example.org");
@@ -75,9 +78,13 @@ TEST(UriTest, PartsAndTheLastPathSegment) {
   EXPECT_EQ(uri->segments(), (std::vector<std::string>{"texts", "LanguageText", "Textenglish"}));
   EXPECT_EQ(uri->lastSegment(), "Textenglish");
 
-  const std::pair<const char*, const char*> last[] = {
-      {"https://h/a/b/", "b"}, {"https://h/", ""}, {"https://h", ""}, {"https://h/a/..", ""}, {"https://h/%2F..", "%2F.."}};
-  for (const auto& [text, segment] : last) EXPECT_EQ(Uri::TryCreate(text)->lastSegment(), segment) << text;
+  const std::pair<const char*, const char*> last[] = {{"https://h/a/b/", "b"},
+                                                      {"https://h/", ""},
+                                                      {"https://h", ""},
+                                                      {"https://h/a/..", ""},
+                                                      {"https://h/%2F..", "%2F.."}};
+  for (const auto& [text, segment] : last)
+    EXPECT_EQ(Uri::TryCreate(text)->lastSegment(), segment) << text;
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ class LoopbackHttps {
   LoopbackHttps(const LoopbackHttps&) = delete;
   LoopbackHttps& operator=(const LoopbackHttps&) = delete;
 
-  std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+  }
   const std::string& certificatePem() const { return certificate_.certificatePem; }
   int hits() const { return hits_.load(); }
   void Release() { released_.store(true); }

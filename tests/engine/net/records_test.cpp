@@ -1,12 +1,13 @@
 // Records as JSON (written in field order, read back ignoring unknown members) and from XML,
 // free-form JSON as a dictionary, and the errors of bad input.
+#include "platform/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "engine/testing/world.h"
 #include "platform/objects/enum_names.h"
-#include "platform/records.h"
 
 namespace engine::records_test {
 enum class Weekday { Sunday, Monday, Tuesday };
@@ -71,9 +72,10 @@ TEST(JsonRecordTest, WritesFieldsInDeclarationOrderCompactOrIndented) {
   Evening evening;
   evening.volume = 0.1f;
   evening.day = Weekday::Tuesday;
-  EXPECT_EQ(JsonRecord::ToJson(evening),
-            R"({"id":-1,"targetTime":0,"volume":0.1,"share":0.25,"sound":true,"title":"Good night","day":2,)"
-            R"("where":[0.0,0.0,0.0],"tint":[1.0,1.0,1.0,1.0],"caption":{"key":"","text":""},"counts":[],"level":0})");
+  EXPECT_EQ(
+      JsonRecord::ToJson(evening),
+      R"({"id":-1,"targetTime":0,"volume":0.1,"share":0.25,"sound":true,"title":"Good night","day":2,)"
+      R"("where":[0.0,0.0,0.0],"tint":[1.0,1.0,1.0,1.0],"caption":{"key":"","text":""},"counts":[],"level":0})");
 }
 
 TEST(JsonRecordTest, ReadsBackWhatItWroteAndIgnoresUnknownMembers) {
@@ -93,10 +95,12 @@ TEST(JsonRecordTest, ReadsBackWhatItWroteAndIgnoresUnknownMembers) {
   EXPECT_EQ(JsonRecord::ToJson(*read), JsonRecord::ToJson(written));
 
   LocalTextData entry{"keep", "old"};
-  ASSERT_TRUE(JsonRecord::FromJsonOverwrite(R"({"text":"new","extra":{"deep":[1,2]},"key2":5})", entry));
+  ASSERT_TRUE(
+      JsonRecord::FromJsonOverwrite(R"({"text":"new","extra":{"deep":[1,2]},"key2":5})", entry));
   EXPECT_EQ(entry.key, "keep");  // absent members leave the field alone
   EXPECT_EQ(entry.text, "new");
-  const auto named = JsonRecord::FromJson<Evening>(R"({"day":"Tuesday","caption":{"key":"a","more":1}})");
+  const auto named =
+      JsonRecord::FromJson<Evening>(R"({"day":"Tuesday","caption":{"key":"a","more":1}})");
   ASSERT_TRUE(named);
   EXPECT_EQ(named->day, Weekday::Tuesday);
   EXPECT_EQ(named->caption.key, "a");
@@ -121,7 +125,8 @@ TEST(JsonRecordTest, BadInputFailsWithOneClearLogLine) {
       {"wrong list item", R"({"counts":[1,"x"]})", "counts[1]: expected a number"},
       {"unknown enum name", R"({"day":"Funday"})", "day: unknown value \"Funday\""},
       {"too deep", std::string(200, '[') + std::string(200, ']'), "nested deeper than 128 levels"},
-      {"too large", "{\"title\":\"" + std::string(RecordLimits::kMaxBytes, 'x') + "\"}", "too large"},
+      {"too large", "{\"title\":\"" + std::string(RecordLimits::kMaxBytes, 'x') + "\"}",
+       "too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +182,8 @@ TEST(XmlRecordTest, BadInputFailsWithOneClearLogLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"<LocalizationText><data>", "malformed XML"},
       {"", "malformed XML"},
-      {"<localizationtext/>", "expected the root element <LocalizationText>, found <localizationtext>"},
+      {"<localizationtext/>",
+       "expected the root element <LocalizationText>, found <localizationtext>"},
       {"just text", "malformed XML"},
   };
   for (const auto& [xml, errorPart] : cases) {
@@ -198,8 +204,9 @@ TEST(JsonDataTest, ObjectBecomesADictionaryOfTypedValuesInDocumentOrder) {
       R"({"b":1.0,"a":2,"big":9223372036854775807,"s":"x","t":true,"n":null,"l":[1,"y"],"d":{"z":0.5}})");
   ASSERT_TRUE(members);
   const std::vector<std::pair<std::string, JsonData::Kind>> expected = {
-      {"b", JsonData::Kind::Double},    {"a", JsonData::Kind::Integer}, {"big", JsonData::Kind::Integer},
-      {"s", JsonData::Kind::String},    {"t", JsonData::Kind::Bool},    {"n", JsonData::Kind::Null},
+      {"b", JsonData::Kind::Double},    {"a", JsonData::Kind::Integer},
+      {"big", JsonData::Kind::Integer}, {"s", JsonData::Kind::String},
+      {"t", JsonData::Kind::Bool},      {"n", JsonData::Kind::Null},
       {"l", JsonData::Kind::List},      {"d", JsonData::Kind::Dictionary}};
   ASSERT_EQ(members->size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -211,7 +218,8 @@ TEST(JsonDataTest, ObjectBecomesADictionaryOfTypedValuesInDocumentOrder) {
   EXPECT_DOUBLE_EQ(object.Find("d")->Find("z")->doubleValue(), 0.5);
   EXPECT_EQ(object.Find("l")->list().at(1).stringValue(), "y");
   EXPECT_EQ(object.Find("missing"), nullptr);
-  EXPECT_EQ(Json::Serialize(*Json::Deserialize(R"({"k":[1,2.5,"t",null,false]})")), R"({"k":[1,2.5,"t",null,false]})");
+  EXPECT_EQ(Json::Serialize(*Json::Deserialize(R"({"k":[1,2.5,"t",null,false]})")),
+            R"({"k":[1,2.5,"t",null,false]})");
 }
 
 TEST(JsonDataTest, NonObjectsAndGarbageGiveNoDictionary) {

@@ -1,5 +1,7 @@
 // The remote-configuration SDK stand-in and the engine's remote settings: values from a file or
 // a loopback https address, activation, failures, typed reads and the settings section.
+#include "platform/remote_config.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "platform/guid.h"
 #include "platform/net.h"
 #include "platform/records.h"
-#include "platform/remote_config.h"
 #include "tests/engine/net/loopback_https.h"
 
 namespace engine {
@@ -100,13 +101,15 @@ TEST_F(RemoteConfigTest, FailedFetchesFaultTheirTaskAndKeepTheValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RemoteConfigClient::SetSettings(c.settings);
-    Application::SetInternetReachability(c.offline ? NetworkReachability::NotReachable
-                                                   : NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::SetInternetReachability(c.offline
+                                             ? NetworkReachability::NotReachable
+                                             : NetworkReachability::ReachableViaLocalAreaNetwork);
     auto task = client.FetchAndActivateAsync();
     ASSERT_TRUE(task.Wait(5));
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_NE(task.ExceptionMessage().find("Remote config fetch failed"), std::string::npos);
-    EXPECT_NE(task.ExceptionMessage().find(c.messagePart), std::string::npos) << task.ExceptionMessage();
+    EXPECT_NE(task.ExceptionMessage().find(c.messagePart), std::string::npos)
+        << task.ExceptionMessage();
     EXPECT_EQ(task.ExceptionMessage().find("secret"), std::string::npos);
     EXPECT_THROW(task.Result(), InvalidOperationException);
     EXPECT_EQ(client.GetValue("welcome").StringValue(), "Hello");
@@ -123,7 +126,8 @@ TEST_F(RemoteConfigTest, ValuesComeFromAnHttpsAddress) {
   auto task = RemoteConfigClient::DefaultInstance().FetchAndActivateAsync();
   ASSERT_TRUE(task.Wait(10));
   ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.ExceptionMessage();
-  EXPECT_EQ(RemoteConfigClient::DefaultInstance().GetValue("welcome").StringValue(), "From the server");
+  EXPECT_EQ(RemoteConfigClient::DefaultInstance().GetValue("welcome").StringValue(),
+            "From the server");
 
   WebRequest::SetSettings({});  // the test server's certificate is not trusted any more
   auto refused = RemoteConfigClient::DefaultInstance().FetchAsync();
@@ -164,9 +168,17 @@ TEST(ConfigValueTest, TypedReadsAcceptTheirFormsAndRefuseOthers) {
     std::int64_t longValue;
   };
   const Case cases[] = {
-      {"true", 1, false, 0}, {"YES", 1, false, 0},   {"1", 1, true, 1},      {"0", 0, true, 0},
-      {"", 0, false, 0},     {"off", 0, false, 0},   {"maybe", -1, false, 0}, {"-42", -1, true, -42},
-      {"2.5", -1, false, 0}, {"12abc", -1, false, 0}, {"99999999999999999999", -1, false, 0},
+      {"true", 1, false, 0},
+      {"YES", 1, false, 0},
+      {"1", 1, true, 1},
+      {"0", 0, true, 0},
+      {"", 0, false, 0},
+      {"off", 0, false, 0},
+      {"maybe", -1, false, 0},
+      {"-42", -1, true, -42},
+      {"2.5", -1, false, 0},
+      {"12abc", -1, false, 0},
+      {"99999999999999999999", -1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -188,7 +200,8 @@ TEST(ConfigValueTest, TypedReadsAcceptTheirFormsAndRefuseOthers) {
 
 TEST_F(RemoteConfigTest, RemoteSettingsLoadAndAnnounceOnTheMainThread) {
   RemoteConfigSettings settings = FromSource("");
-  settings.settingsSource = Values(R"({"СuttingScreenViewEvent":1,"isUsedNitification":false,"name":"x","f":0.5})");
+  settings.settingsSource =
+      Values(R"({"СuttingScreenViewEvent":1,"isUsedNitification":false,"name":"x","f":0.5})");
   RemoteConfigClient::SetSettings(settings);
   const auto mainThread = std::this_thread::get_id();
   int updates = 0;
@@ -212,7 +225,8 @@ TEST_F(RemoteConfigTest, RemoteSettingsLoadAndAnnounceOnTheMainThread) {
   Application::SetInternetReachability(NetworkReachability::NotReachable);
   RemoteSettings::ForceUpdate();
   ASSERT_TRUE(RunUntilReal(world_, [&] { return updates == 2; }));  // a failed load still announces
-  EXPECT_TRUE(world_.log.Contains(LogType::Warning, "RemoteSettings: could not update: No internet connection"));
+  EXPECT_TRUE(world_.log.Contains(LogType::Warning,
+                                  "RemoteSettings: could not update: No internet connection"));
   EXPECT_EQ(RemoteSettings::GetInt("СuttingScreenViewEvent", 10), 1);  // and keeps the values
 }
 
@@ -220,7 +234,9 @@ TEST(RemoteConfigSettingsTest, ASectionOfTheServiceConfigurationApplies) {
   testing::World world;
   std::string error;
   ASSERT_TRUE(detail::ApplyRemoteConfigSettings(
-      nlohmann::json::parse(R"({"source":"https://cfg.example.org/v.json","delay":2,"fail":true,"extra":1})"), &error));
+      nlohmann::json::parse(
+          R"({"source":"https://cfg.example.org/v.json","delay":2,"fail":true,"extra":1})"),
+      &error));
   RemoteConfigSettings applied = RemoteConfigClient::settings();
   EXPECT_EQ(applied.source, "https://cfg.example.org/v.json");
   EXPECT_DOUBLE_EQ(applied.delaySeconds, 2.0);

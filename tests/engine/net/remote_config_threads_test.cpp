@@ -36,13 +36,14 @@ TEST(RemoteConfigThreadsTest, ActivateThenFetchChainRunsOffTheMainThreadAndRepor
   // The shape of a remote-config service: activate, then fetch-and-activate, then report.
   RemoteConfigClient::DefaultInstance().ActivateAsync().ContinueWith([&](const Task<bool>&) {
     activateOffMain = std::this_thread::get_id() != mainThread;
-    RemoteConfigClient::DefaultInstance().FetchAndActivateAsync().ContinueWith([&](const Task<bool>& fetched) {
-      fetchOffMain = std::this_thread::get_id() != mainThread;
-      fetched.ContinueWithOnMainThread([&](const Task<bool>& task) {
-        doneOnMain = std::this_thread::get_id() == mainThread && task.Result();
-        seen = RemoteConfigClient::DefaultInstance().GetValue("level").StringValue();
-      });
-    });
+    RemoteConfigClient::DefaultInstance().FetchAndActivateAsync().ContinueWith(
+        [&](const Task<bool>& fetched) {
+          fetchOffMain = std::this_thread::get_id() != mainThread;
+          fetched.ContinueWithOnMainThread([&](const Task<bool>& task) {
+            doneOnMain = std::this_thread::get_id() == mainThread && task.Result();
+            seen = RemoteConfigClient::DefaultInstance().GetValue("level").StringValue();
+          });
+        });
   });
   ASSERT_TRUE(RunUntilReal(world, [&] { return doneOnMain; }));
   EXPECT_TRUE(activateOffMain);

@@ -54,13 +54,14 @@ inline TestCertificate MakeTestCertificate(const std::string& folder) {
   X509_gmtime_adj(X509_getm_notAfter(c), 2 * 24 * 3600);
   X509_set_pubkey(c, key.get());
   X509_NAME* name = X509_get_subject_name(c);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
-                             -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
   X509_set_issuer_name(c, name);
   AddExtension(c, NID_basic_constraints, "critical,CA:TRUE");
   AddExtension(c, NID_subject_key_identifier, "hash");
   AddExtension(c, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
-  if (X509_sign(c, key.get(), EVP_sha256()) == 0) throw std::runtime_error("cannot sign the test certificate");
+  if (X509_sign(c, key.get(), EVP_sha256()) == 0)
+    throw std::runtime_error("cannot sign the test certificate");
 
   TestCertificate made{folder + "/cert.pem", folder + "/key.pem", {}};
   WriteWith(made.certificateFile, [c](FILE* f) { return PEM_write_X509(f, c); });

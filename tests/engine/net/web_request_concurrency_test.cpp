@@ -38,9 +38,11 @@ TEST(WebRequestConcurrencyTest, ConcurrentRequestsEachCompleteOnceOnTheMainThrea
       offMain += std::this_thread::get_id() == mainThread ? 0 : 1;
     });
   }
-  ASSERT_TRUE(RunUntilReal(world, [&] { return server.hits() >= kRequests; }, 60.0));
+  ASSERT_TRUE(RunUntilReal(
+      world, [&] { return server.hits() >= kRequests; }, 60.0));
   for (int i = 2; i < kRequests; i += 6) requests[static_cast<size_t>(i)]->Abort();
-  ASSERT_TRUE(RunUntilReal(world, [&] { return completions == kRequests; }, 60.0));
+  ASSERT_TRUE(RunUntilReal(
+      world, [&] { return completions == kRequests; }, 60.0));
 
   EXPECT_EQ(offMain, 0);
   for (int i = 0; i < kRequests; ++i) {

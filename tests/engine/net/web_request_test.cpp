@@ -100,14 +100,17 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindAndText) {
   };
   const std::string refused = "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/hello";
   const Case cases[] = {
-      {"not found", server_->Url("/missing"), true, 0, WebRequest::Result::ProtocolError, "HTTP 404", 404},
+      {"not found", server_->Url("/missing"), true, 0, WebRequest::Result::ProtocolError,
+       "HTTP 404", 404},
       {"refused", refused, true, 0, WebRequest::Result::ConnectionError, "connect", 0},
-      {"timeout", server_->Url("/slow"), true, 0.3, WebRequest::Result::ConnectionError, "Timeout", 0},
-      {"body over cap", server_->Url("/big?n=5000"), true, 0, WebRequest::Result::DataProcessingError,
-       "Body larger than the limit of 1000 bytes", 200},
-      {"untrusted certificate", server_->Url("/hello"), false, 0, WebRequest::Result::ConnectionError,
-       "certificate", 0},
-      {"not a web address", "file:///etc/passwd", true, 0, WebRequest::Result::ConnectionError, "protocol", 0},
+      {"timeout", server_->Url("/slow"), true, 0.3, WebRequest::Result::ConnectionError, "Timeout",
+       0},
+      {"body over cap", server_->Url("/big?n=5000"), true, 0,
+       WebRequest::Result::DataProcessingError, "Body larger than the limit of 1000 bytes", 200},
+      {"untrusted certificate", server_->Url("/hello"), false, 0,
+       WebRequest::Result::ConnectionError, "certificate", 0},
+      {"not a web address", "file:///etc/passwd", true, 0, WebRequest::Result::ConnectionError,
+       "protocol", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +150,8 @@ TEST_F(WebRequestTest, LosingTheConnectionFailsARunningTransfer) {
   request->SendWebRequest();
   ASSERT_TRUE(RunUntilReal(world_, [&] { return server_->hits() > 0; }));
   Application::SetInternetReachability(NetworkReachability::NotReachable);
-  ASSERT_TRUE(RunUntilReal(world_, [&] { return request->isDone(); }, 5.0));
+  ASSERT_TRUE(RunUntilReal(
+      world_, [&] { return request->isDone(); }, 5.0));
   EXPECT_EQ(request->error(), "No internet connection");
 }
 
@@ -156,7 +160,8 @@ TEST_F(WebRequestTest, AbortEndsARunningTransfer) {
   request->SendWebRequest();
   ASSERT_TRUE(RunUntilReal(world_, [&] { return server_->hits() > 0; }));
   request->Abort();
-  ASSERT_TRUE(RunUntilReal(world_, [&] { return request->isDone(); }, 5.0));
+  ASSERT_TRUE(RunUntilReal(
+      world_, [&] { return request->isDone(); }, 5.0));
   EXPECT_EQ(request->error(), "Request aborted");
 }
 
@@ -165,7 +170,8 @@ TEST(WebRequestHeadersTest, LineBreaksCannotSmuggleHeaders) {
   EXPECT_THROW(request->SetRequestHeader("X-A", "1\r\nX-B: 2"), ArgumentException);
   EXPECT_THROW(request->SetRequestHeader("X-A\n", "1"), ArgumentException);
   EXPECT_THROW(request->SetRequestHeader("", "1"), ArgumentException);
-  EXPECT_NO_THROW(request->SetRequestHeader("User-Agent", "Mozilla/5.0 (Windows; U; WindowsNT 5.1)"));
+  EXPECT_NO_THROW(
+      request->SetRequestHeader("User-Agent", "Mozilla/5.0 (Windows; U; WindowsNT 5.1)"));
 }
 
 TEST(WebRequestRedactionTest, LogTextKeepsNoQueryNoFragmentNoCredentials) {
@@ -175,7 +181,8 @@ TEST(WebRequestRedactionTest, LogTextKeepsNoQueryNoFragmentNoCredentials) {
       {"https://host/a@b", "https://host/a@b"},
       {"not a url?x", "not a url"},
   };
-  for (const auto& [url, expected] : cases) EXPECT_EQ(WebRequest::RedactedUrl(url), expected) << url;
+  for (const auto& [url, expected] : cases)
+    EXPECT_EQ(WebRequest::RedactedUrl(url), expected) << url;
 }
 
 }  // namespace

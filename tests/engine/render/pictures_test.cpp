@@ -23,7 +23,8 @@ testing::WorldOptions ShowcaseAssets() {
 
 // The pixel at (x, y) of a texture, rows from the top.
 Rgba8 TexturePixel(const Texture2D& texture, int x, int y) {
-  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)) * 4;
+  const size_t at =
+      (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)) * 4;
   const auto& p = texture.pixels();
   return {p[at], p[at + 1], p[at + 2], p[at + 3]};
 }
@@ -71,8 +72,9 @@ TEST(PicturesTest, PngRoundTripIsExactAndJpegIsClose) {
 
 TEST(PicturesTest, BytesThatAreNotAPictureAreRefusedAndLogged) {
   // A PNG header that claims 9000 x 10 pixels, with nothing behind it.
-  const uint8_t huge[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0,    13, 'I', 'H', 'D', 'R', 0,
-                          0,    0x23, 0x28, 0, 0, 0, 10, 8, 6, 0, 0, 0, 0x4C, 0x21, 0x2F, 0x86};
+  const uint8_t huge[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,
+                          13,   'I', 'H', 'D', 'R',  0,    0,    0x23, 0x28, 0,    0,
+                          0,    10,  8,   6,   0,    0,    0,    0x4C, 0x21, 0x2F, 0x86};
   testing::World world;
   const std::vector<uint8_t> png = Gradient()->EncodeToPNG();
   const std::vector<uint8_t> jpeg = Gradient()->EncodeToJPG();
@@ -84,10 +86,14 @@ TEST(PicturesTest, BytesThatAreNotAPictureAreRefusedAndLogged) {
       {"nothing", {}, "no bytes"},
       {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
       {"a bitmap", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a PNG or JPEG"},
-      {"a cut PNG", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "decode"},
-      {"a PNG header only", std::vector<uint8_t>(png.begin(), png.begin() + 8), "damaged picture header"},
+      {"a cut PNG",
+       std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)),
+       "decode"},
+      {"a PNG header only", std::vector<uint8_t>(png.begin(), png.begin() + 8),
+       "damaged picture header"},
       {"a huge PNG", std::vector<uint8_t>(std::begin(huge), std::end(huge)), "too big"},
-      {"a JPEG start", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20), "Texture2D.LoadImage: "},
+      {"a JPEG start", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20),
+       "Texture2D.LoadImage: "},
   };
   for (const Case& c : cases) {
     world.log.Clear();
@@ -95,7 +101,8 @@ TEST(PicturesTest, BytesThatAreNotAPictureAreRefusedAndLogged) {
     EXPECT_FALSE(texture.LoadImage(std::span<const uint8_t>(c.bytes))) << c.what;
     EXPECT_EQ(texture.width(), 3) << c.what << ": the texture stays as it was";
     EXPECT_EQ(texture.version(), 1u) << c.what;
-    EXPECT_TRUE(world.log.Contains(LogType::Warning, "Texture2D.LoadImage: ")) << c.what << "\n" << world.log.Dump();
+    EXPECT_TRUE(world.log.Contains(LogType::Warning, "Texture2D.LoadImage: ")) << c.what << "\n"
+                                                                               << world.log.Dump();
     EXPECT_TRUE(world.log.Contains(c.logged)) << c.what << "\n" << world.log.Dump();
   }
 }
@@ -133,9 +140,11 @@ TEST(PicturesTest, SpritesLoadFromSvgAndPngWithTheirPixelSizeAtACentredPivot) {
 TEST(PicturesTest, BrokenOrMissingPictureFilesGiveNullWithAClearLine) {
   testing::World world(ShowcaseAssets());
   EXPECT_EQ(Resources::Load<Sprite>("test/broken"), nullptr);
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "broken.svg: cannot read the SVG document")) << world.log.Dump();
+  EXPECT_TRUE(world.log.Contains(LogType::Error, "broken.svg: cannot read the SVG document"))
+      << world.log.Dump();
   EXPECT_EQ(Resources::Load<Sprite>("test/notapicture"), nullptr);
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "notapicture.png: not a picture we can read")) << world.log.Dump();
+  EXPECT_TRUE(world.log.Contains(LogType::Error, "notapicture.png: not a picture we can read"))
+      << world.log.Dump();
   EXPECT_EQ(Resources::Load<Sprite>("test/nothing-here"), nullptr);
 }
 

@@ -1,8 +1,9 @@
 // The off-screen software painter on a small buffer: tinted blends, clipping, turns, mirrors,
 // and the resampled copies it keeps between pictures.
+#include "engine/render/software/span_painter.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/software/span_painter.h"
 #include "engine/testing/world.h"
 #include "tests/engine/render/render_helpers.h"
 
@@ -22,7 +23,8 @@ PixelBuffer Buffer(int width, int height, Rgba8 fill) {
 }
 
 Rgba8 At(const PixelBuffer& buffer, int x, int y) {
-  const uint32_t p = buffer.pixels[static_cast<size_t>(y) * static_cast<size_t>(buffer.width) + static_cast<size_t>(x)];
+  const uint32_t p = buffer.pixels[static_cast<size_t>(y) * static_cast<size_t>(buffer.width) +
+                                   static_cast<size_t>(x)];
   return {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p >> 16),
           static_cast<uint8_t>(p >> 24)};
 }
@@ -31,7 +33,8 @@ Rgba8 At(const PixelBuffer& buffer, int x, int y) {
 ScreenQuad Quad(const Texture2D& texture, float x, float y, float width, float height) {
   ScreenQuad quad;
   quad.texture = &texture;
-  quad.source = SDL_FRect{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+  quad.source =
+      SDL_FRect{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
   quad.centre = SDL_FPoint{x, y};
   quad.width = width;
   quad.height = height;
@@ -74,11 +77,12 @@ TEST(SpanPainterTest, TintedQuadsBlendByTheirAlphaInsideTheClip) {
       {2, 2, {128, 64, 127, 255}},    // the first pixel inside
       {1, 10, kBlue},                 // just outside
       {18, 10, kBlue},
-      {27, 10, kRed},                 // inside the clip
-      {24, 10, kBlue},                // the plain quad reaches here, the clip does not
+      {27, 10, kRed},   // inside the clip
+      {24, 10, kBlue},  // the plain quad reaches here, the clip does not
       {32, 10, kBlue},
   };
-  for (const Probe& p : probes) EXPECT_EQ(At(buffer, p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+  for (const Probe& p : probes)
+    EXPECT_EQ(At(buffer, p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
 }
 
 TEST(SpanPainterTest, TurnsGoClockwiseAndAHalfTurnIsAMirrorOnBothAxes) {

@@ -13,7 +13,7 @@ using namespace render_test;
 TEST(SpriteDrawingTest, ASpriteLandsWhereTheCameraSeesIt) {
   testing::World world;
   MakeCamera();
-  MakeSprite("Centred", {2, 1, 0}, kRed);                            // 100 px square about (840, 460)
+  MakeSprite("Centred", {2, 1, 0}, kRed);  // 100 px square about (840, 460)
   MakeSprite("Cornered", {-3, -2, 0}, kGreen, 50, 100, {0.0f, 0.0f});  // 50x100 px from (340, 160)
   const detail::Picture picture = world.Capture();
   ASSERT_EQ(picture.width, 1280);
@@ -23,12 +23,13 @@ TEST(SpriteDrawingTest, ASpriteLandsWhereTheCameraSeesIt) {
     int x, y;
     Rgba8 expected;
   } probes[] = {
-      {840, 460, kRed},         {791, 411, kRed},         {888, 508, kRed},
-      {788, 460, kBackground},  {892, 460, kBackground},  {840, 512, kBackground},
-      {341, 161, kGreen},       {388, 258, kGreen},       {392, 200, kBackground},
-      {338, 200, kBackground},  {360, 262, kBackground},  {640, 360, kBackground},
+      {840, 460, kRed},        {791, 411, kRed},        {888, 508, kRed},
+      {788, 460, kBackground}, {892, 460, kBackground}, {840, 512, kBackground},
+      {341, 161, kGreen},      {388, 258, kGreen},      {392, 200, kBackground},
+      {338, 200, kBackground}, {360, 262, kBackground}, {640, 360, kBackground},
   };
-  for (const Probe& p : probes) EXPECT_EQ(picture.At(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+  for (const Probe& p : probes)
+    EXPECT_EQ(picture.At(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
 }
 
 TEST(SpriteDrawingTest, SortingOrderThenDistanceThenCreationDecideWhatIsOnTop) {
@@ -39,12 +40,11 @@ TEST(SpriteDrawingTest, SortingOrderThenDistanceThenCreationDecideWhatIsOnTop) {
     float zB;
     Rgba8 top;
   } cases[] = {
-      {0, 0, 1, 0, kGreen},   // higher order on top
-      {1, 0, 0, 0, kRed},     // ... whatever the creation order
-      {2, -5, 1, 5, kRed},    // order wins over distance
-      {0, 5, 0, 1, kGreen},   // same order: the nearer one (smaller z) on top
-      {0, 1, 0, 5, kRed},
-      {0, 0, 0, 0, kGreen},   // all equal: the later one on top
+      {0, 0, 1, 0, kGreen},                        // higher order on top
+      {1, 0, 0, 0, kRed},                          // ... whatever the creation order
+      {2, -5, 1, 5, kRed},                         // order wins over distance
+      {0, 5, 0, 1, kGreen},                        // same order: the nearer one (smaller z) on top
+      {0, 1, 0, 5, kRed},   {0, 0, 0, 0, kGreen},  // all equal: the later one on top
   };
   for (const Case& c : cases) {
     testing::World world;
@@ -87,8 +87,22 @@ TEST(SpriteDrawingTest, TurnsMirrorsFlipsAndAFlatZScaleAreHonoured) {
       {"flipped", {0, 0, 0}, {1, 1, 1}, true, kBlue, kRed, kBackground, kBackground},
       {"mirrored by scale", {0, 0, 0}, {-1, 1, 1}, false, kBlue, kRed, kBackground, kBackground},
       {"both cancel", {0, 0, 0}, {-1, 1, 1}, true, kRed, kBlue, kBackground, kBackground},
-      {"turned a quarter left", {0, 0, 90}, {1, 1, 1}, false, kBackground, kBackground, kBlue, kRed},
-      {"turned a quarter right", {0, 0, -90}, {1, 1, 1}, false, kBackground, kBackground, kRed, kBlue},
+      {"turned a quarter left",
+       {0, 0, 90},
+       {1, 1, 1},
+       false,
+       kBackground,
+       kBackground,
+       kBlue,
+       kRed},
+      {"turned a quarter right",
+       {0, 0, -90},
+       {1, 1, 1},
+       false,
+       kBackground,
+       kBackground,
+       kRed,
+       kBlue},
       {"flat on z", {0, 0, 0}, {1, 1, 0}, false, kRed, kBlue, kBackground, kBackground},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 // Analytics: what the SDK and the engine's service write, line by line, and their switches.
+#include "platform/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/world.h"
-#include "platform/analytics.h"
 #include "platform/datetime.h"
 
 namespace engine {
@@ -15,7 +15,8 @@ namespace {
 std::vector<nlohmann::ordered_json> Lines(const std::string& path) {
   std::vector<nlohmann::ordered_json> lines;
   std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(nlohmann::ordered_json::parse(line));
   return lines;
 }
 
@@ -32,7 +33,9 @@ TEST(AnalyticsSdkTest, EventsAndScreenViewsAreWrittenAsJsonLinesInOrder) {
 
   const auto lines = Lines(AnalyticsSdk::logPath());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].dump(), R"({"time":"2024-05-01T12:00:00.016Z","frame":2,"event":"StartApplication","params":{}})");
+  EXPECT_EQ(
+      lines[0].dump(),
+      R"({"time":"2024-05-01T12:00:00.016Z","frame":2,"event":"StartApplication","params":{}})");
   EXPECT_EQ(lines[1]["params"].dump(), R"({"level":3,"score":2.5,"name":"abc"})");
   EXPECT_EQ(lines[2]["event"], "screen_view");
   EXPECT_EQ(lines[2]["params"].dump(), R"({"screen_class":"game.scene","screen_name":"MainMenu"})");
@@ -41,7 +44,8 @@ TEST(AnalyticsSdkTest, EventsAndScreenViewsAreWrittenAsJsonLinesInOrder) {
 
 TEST(EngineAnalyticsTest, CustomEventsCarryTheirValuesTheUserAndOneDeviceLine) {
   testing::World world;
-  EXPECT_EQ(Analytics::CustomEvent("LogScreen", {{"screen", std::string("MainMenu")}}), AnalyticsResult::Ok);
+  EXPECT_EQ(Analytics::CustomEvent("LogScreen", {{"screen", std::string("MainMenu")}}),
+            AnalyticsResult::Ok);
   EXPECT_EQ(Analytics::CustomEvent("Promo", {{"count", 3}, {"share", 0.1f}}), AnalyticsResult::Ok);
   Analytics::SetLimitUserTracking(true);
   EXPECT_EQ(Analytics::CustomEvent("CloseApplication"), AnalyticsResult::Ok);

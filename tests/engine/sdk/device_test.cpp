@@ -1,5 +1,7 @@
 // The device: system language from the locale, hardware figures, quality levels and the
 // full-screen video stand-in.
+#include "platform/device.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "engine/testing/world.h"
 #include "platform/application.h"
-#include "platform/device.h"
 #include "platform/video.h"
 
 namespace engine {
@@ -19,22 +20,32 @@ TEST(SystemLanguageTest, LocaleNamesMapToTheEngineNumbers) {
     SystemLanguage expected;
   };
   const Case cases[] = {
-      {"ru_RU.UTF-8", SystemLanguage::Russian},     {"en_GB", SystemLanguage::English},
-      {"C", SystemLanguage::English},               {"POSIX", SystemLanguage::English},
-      {"", SystemLanguage::English},                {"ca_ES@valencia", SystemLanguage::Catalan},
-      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_TW", SystemLanguage::ChineseTraditional},
-      {"zh_HK", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
-      {"nb_NO", SystemLanguage::Norwegian},         {"sr_RS", SystemLanguage::SerboCroatian},
-      {"uk-UA", SystemLanguage::Ukrainian},         {"kk_KZ", SystemLanguage::Unknown},
-      {"fil_PH", SystemLanguage::Unknown},          {"xx", SystemLanguage::Unknown},
+      {"ru_RU.UTF-8", SystemLanguage::Russian},
+      {"en_GB", SystemLanguage::English},
+      {"C", SystemLanguage::English},
+      {"POSIX", SystemLanguage::English},
+      {"", SystemLanguage::English},
+      {"ca_ES@valencia", SystemLanguage::Catalan},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"zh_TW", SystemLanguage::ChineseTraditional},
+      {"zh_HK", SystemLanguage::ChineseTraditional},
+      {"zh", SystemLanguage::Chinese},
+      {"nb_NO", SystemLanguage::Norwegian},
+      {"sr_RS", SystemLanguage::SerboCroatian},
+      {"uk-UA", SystemLanguage::Ukrainian},
+      {"kk_KZ", SystemLanguage::Unknown},
+      {"fil_PH", SystemLanguage::Unknown},
+      {"xx", SystemLanguage::Unknown},
   };
-  for (const Case& c : cases) EXPECT_EQ(SystemInfo::LanguageFromLocaleName(c.locale), c.expected) << c.locale;
+  for (const Case& c : cases)
+    EXPECT_EQ(SystemInfo::LanguageFromLocaleName(c.locale), c.expected) << c.locale;
   EXPECT_EQ(static_cast<int>(SystemLanguage::Vietnamese), 39);
   EXPECT_EQ(static_cast<int>(SystemLanguage::Unknown), 42);
 }
 
 TEST(SystemLanguageTest, IsSettableAndResetsWithTheWorld) {
-  const SystemLanguage desktop = SystemInfo::LanguageFromLocaleName(SystemInfo::DesktopLocaleName());
+  const SystemLanguage desktop =
+      SystemInfo::LanguageFromLocaleName(SystemInfo::DesktopLocaleName());
   {
     testing::World world;
     SystemInfo::SetSystemLanguage(SystemLanguage::Turkish);
@@ -95,12 +106,14 @@ class VideoTest : public ::testing::Test {
 TEST_F(VideoTest, ShowsTheBackgroundForTheSidecarsLength) {
   Write("splash.mp4", "not really a film");
   Write("splash.mp4.json", R"({"duration": 0.5})");
-  ASSERT_TRUE(FullScreenVideo::Play("splash.mp4", Color::white(), VideoControlMode::Hidden, VideoScalingMode::AspectFill));
+  ASSERT_TRUE(FullScreenVideo::Play("splash.mp4", Color::white(), VideoControlMode::Hidden,
+                                    VideoScalingMode::AspectFill));
   EXPECT_TRUE(FullScreenVideo::isPlaying());
   EXPECT_EQ(FullScreenVideo::backgroundColor(), Color::white());
   EXPECT_EQ(FullScreenVideo::controlMode(), VideoControlMode::Hidden);
   EXPECT_EQ(FullScreenVideo::scalingMode(), VideoScalingMode::AspectFill);
-  EXPECT_TRUE(world.log.Contains("Full-screen video " + assets_ + "/StreamingAssets/splash.mp4: 0.5"));
+  EXPECT_TRUE(
+      world.log.Contains("Full-screen video " + assets_ + "/StreamingAssets/splash.mp4: 0.5"));
   world.RunFor(0.45);
   EXPECT_TRUE(FullScreenVideo::isPlaying());
   world.RunFor(0.1);
@@ -114,16 +127,19 @@ TEST_F(VideoTest, WithoutAUsableSidecarTheDefaultLengthHolds) {
   Write("b.mp4.json", R"({"duration": "long"})");
   FullScreenVideo::SetDefaultDuration(1.0);
   for (const char* name : {"a.mp4", "b.mp4"}) {
-    ASSERT_TRUE(FullScreenVideo::Play(name, Color::black(), VideoControlMode::Full, VideoScalingMode::AspectFit));
+    ASSERT_TRUE(FullScreenVideo::Play(name, Color::black(), VideoControlMode::Full,
+                                      VideoScalingMode::AspectFit));
     EXPECT_DOUBLE_EQ(FullScreenVideo::duration(), 1.0) << name;
   }
   EXPECT_TRUE(world.log.Contains(LogType::Warning, "b.mp4.json ignored"));
 }
 
 TEST_F(VideoTest, AMissingFileIsLoggedAndNothingPlays) {
-  EXPECT_FALSE(FullScreenVideo::Play("missing.mp4", Color::white(), VideoControlMode::Hidden, VideoScalingMode::AspectFill));
+  EXPECT_FALSE(FullScreenVideo::Play("missing.mp4", Color::white(), VideoControlMode::Hidden,
+                                     VideoScalingMode::AspectFill));
   EXPECT_FALSE(FullScreenVideo::isPlaying());
-  EXPECT_TRUE(world.log.Contains(LogType::Error, "Full-screen video not found: " + assets_ + "/StreamingAssets/missing.mp4"));
+  EXPECT_TRUE(world.log.Contains(
+      LogType::Error, "Full-screen video not found: " + assets_ + "/StreamingAssets/missing.mp4"));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The service config: sections reach the stand-ins, bad files and bad values are logged and
 // change nothing, and every section stays readable for other modules.
+#include "engine/sdk/service_config.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/android/app_update_plugin.h"
 #include "engine/android/java_class_registry.h"
 #include "engine/android/review_plugin.h"
-#include "engine/sdk/service_config.h"
 #include "engine/testing/world.h"
 #include "platform/analytics.h"
 #include "platform/application.h"
@@ -28,7 +29,8 @@ TEST(ServiceConfigTest, SectionsSetTheStandIns) {
       "appUpdate": {"updateAvailable": true, "totalBytes": 1234, "progressSteps": 2}
     },
     "remoteConfig": {"values": {"isUsedNitification": false}}
-  })", "test"));
+  })",
+                                      "test"));
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
   EXPECT_EQ(SystemInfo::systemLanguage(), SystemLanguage::Ukrainian);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
@@ -48,12 +50,14 @@ TEST(ServiceConfigTest, SectionsSetTheStandIns) {
 }
 
 TEST(ServiceConfigTest, BadFilesApplyNothing) {
-  const char* files[] = {"", "{", "[1, 2]", "\"text\"", "{\"application\": {\"internetReachability\": \"none\"}"};
+  const char* files[] = {"", "{", "[1, 2]", "\"text\"",
+                         "{\"application\": {\"internetReachability\": \"none\"}"};
   for (const char* text : files) {
     testing::World world;
     EXPECT_FALSE(ServiceConfig::LoadText(text, "bad.json")) << text;
     EXPECT_TRUE(world.log.Contains(LogType::Error, "Service config bad.json")) << text;
-    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Application::internetReachability(),
+              NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(ServiceConfig::Section("application").is_null());
   }
   testing::World world;
@@ -67,11 +71,14 @@ TEST(ServiceConfigTest, BadValuesAreWarnedAboutAndSkipped) {
     "application": {"internetReachability": "dial-up", "speed": 1},
     "device": {"systemLanguage": "Klingon"},
     "android": {"review": {"fails": "yes"}, "failures": {"a.B": "sometimes"}, "locale": 3}
-  })", "odd.json"));
-  for (const char* warning : {"application.internetReachability must be", "application has an unknown key \"speed\"",
-                              "device.systemLanguage \"Klingon\"", "android.review.fails must be true or false",
-                              "android.failures.a.B must be", "android.locale must be a JSON object"}) {
-    EXPECT_TRUE(world.log.Contains(LogType::Warning, warning)) << warning << "\n" << world.log.Dump();
+  })",
+                                      "odd.json"));
+  for (const char* warning :
+       {"application.internetReachability must be", "application has an unknown key \"speed\"",
+        "device.systemLanguage \"Klingon\"", "android.review.fails must be true or false",
+        "android.failures.a.B must be", "android.locale must be a JSON object"}) {
+    EXPECT_TRUE(world.log.Contains(LogType::Warning, warning)) << warning << "\n"
+                                                               << world.log.Dump();
   }
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_FALSE(detail::ReviewPlugin::fails());

@@ -41,7 +41,8 @@ TEST(TextBidiTest, RunsOfMixedDirectionsComeInVisualOrder) {
     for (size_t i = 1; i < runs.size(); ++i) EXPECT_GT(runs[i].x, runs[i - 1].x) << c.text;
     for (const PlacedRun& run : runs) {
       if (run.utf8 == " ") continue;  // a space between two directions takes the paragraph's
-      EXPECT_EQ(run.rightToLeft, run.script == HB_SCRIPT_HEBREW || run.script == HB_SCRIPT_ARABIC) << c.text;
+      EXPECT_EQ(run.rightToLeft, run.script == HB_SCRIPT_HEBREW || run.script == HB_SCRIPT_ARABIC)
+          << c.text;
     }
   }
   // The middle run of "abc مرحبا def" is the Arabic word.

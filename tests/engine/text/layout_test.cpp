@@ -29,7 +29,8 @@ TEST(TextLayoutTest, WrapsWordsAndCjkInsideTheWidth) {
   const float oneLine = Draw("one", style, {1000, 1000})->placement.height;
   struct Case {
     const char* text;
-  } cases[] = {{"one two three four five six seven eight"}, {"晚安小星星晚安小星星晚安小星星晚安小星星"},
+  } cases[] = {{"one two three four five six seven eight"},
+               {"晚安小星星晚安小星星晚安小星星晚安小星星"},
                {"Supercalifragilisticexpialidocious"}};
   for (const Case& c : cases) {
     TextStyle noWrap = style;
@@ -69,9 +70,10 @@ TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
 TEST(TextLayoutTest, NineAnchorsPlaceTheTextInTheirCorner) {
   testing::World world;
   const Vector2 box{300, 200};
-  const TextAnchor anchors[] = {TextAnchor::UpperLeft,   TextAnchor::UpperCenter,  TextAnchor::UpperRight,
-                                TextAnchor::MiddleLeft,  TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
-                                TextAnchor::LowerLeft,   TextAnchor::LowerCenter,  TextAnchor::LowerRight};
+  const TextAnchor anchors[] = {
+      TextAnchor::UpperLeft,  TextAnchor::UpperCenter,  TextAnchor::UpperRight,
+      TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
+      TextAnchor::LowerLeft,  TextAnchor::LowerCenter,  TextAnchor::LowerRight};
   for (int i = 0; i < 9; ++i) {
     TextStyle style = Style(24);
     style.alignment = anchors[i];
@@ -102,7 +104,8 @@ TEST(TextLayoutTest, TruncateDropsLinesBelowTheBoxAndSpacingSpreadsLines) {
 TEST(TextLayoutTest, RichColourBoldAndOutlineShowInThePixels) {
   testing::World world;
   TextStyle style = Style(30);
-  const auto colored = Draw("<color=#ff0000>HHH</color><color=blue>HHH</color>", style, {1000, 100});
+  const auto colored =
+      Draw("<color=#ff0000>HHH</color><color=blue>HHH</color>", style, {1000, 100});
   const Texture2D& t = *colored->texture;
   const int half = t.width() / 2;
   EXPECT_GT(pixels::CountColor(t, 255, 0, 0, 0, half), 50);
@@ -111,10 +114,13 @@ TEST(TextLayoutTest, RichColourBoldAndOutlineShowInThePixels) {
   EXPECT_EQ(pixels::CountColor(t, 255, 0, 0, half), 0);
   // Tags off: the markup is text, in the style's colour.
   style.richText = false;
-  EXPECT_EQ(pixels::CountColor(*Draw("<color=#ff0000>HHH</color>", style, {1000, 100})->texture, 255, 0, 0), 0);
+  EXPECT_EQ(pixels::CountColor(*Draw("<color=#ff0000>HHH</color>", style, {1000, 100})->texture,
+                               255, 0, 0),
+            0);
   style.richText = true;
 
-  EXPECT_GT(Draw("<b>Sleepy</b>", style, {1000, 100})->preferredSize.x, Draw("Sleepy", style, {1000, 100})->preferredSize.x);
+  EXPECT_GT(Draw("<b>Sleepy</b>", style, {1000, 100})->preferredSize.x,
+            Draw("Sleepy", style, {1000, 100})->preferredSize.x);
 
   const auto plain = Draw("Owl", style, {1000, 100});
   style.outline = true;

@@ -58,7 +58,8 @@ TEST(RichTextTest, SpansOfMarkup) {
       {"<i><size=30>big</size></i>", {italicBig}},
       // The framework's tag text: colour around bold.
       {"<color=#009933>[<b>NextFrameCall</b>]</color> Add",
-       {Colored("[", green), Colored("NextFrameCall", green, true), Colored("]", green), Plain(" Add")}},
+       {Colored("[", green), Colored("NextFrameCall", green, true), Colored("]", green),
+        Plain(" Add")}},
       {"<color=red> FPS</color>", {Colored(" FPS", Color::red())}},
       {"<color=#ff000080>x</color>", {Colored("x", Color(1, 0, 0, 128.0f / 255))}},
       {"<color=\"orange\">o</color>", {Colored("o", Color(1, 165.0f / 255, 0, 1))}},

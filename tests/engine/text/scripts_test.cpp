@@ -49,8 +49,8 @@ TEST(TextScriptsTest, EveryCharacterHasAGlyphInItsFont) {
       ASSERT_NE(p.font[i], nullptr) << c.language << " char " << i;
       if (IsSpace(p.chars[i])) continue;
       EXPECT_TRUE(TTF_GlyphIsProvided32(p.font[i], p.chars[i]))
-          << c.language << ": U+" << std::hex << static_cast<uint32_t>(p.chars[i]) << " has no glyph in "
-          << TTF_FontFaceFamilyName(p.font[i]);
+          << c.language << ": U+" << std::hex << static_cast<uint32_t>(p.chars[i])
+          << " has no glyph in " << TTF_FontFaceFamilyName(p.font[i]);
     }
   }
 }

@@ -16,7 +16,9 @@ struct InkBounds {
 };
 
 inline const uint8_t* PixelAt(const Texture2D& t, int x, int y) {
-  return &t.pixels()[(static_cast<size_t>(y) * static_cast<size_t>(t.width()) + static_cast<size_t>(x)) * 4];
+  return &t.pixels()[(static_cast<size_t>(y) * static_cast<size_t>(t.width()) +
+                      static_cast<size_t>(x)) *
+                     4];
 }
 
 // Pixels at least `minAlpha` opaque inside [x0, x1) x [y0, y1), and their bounds.
@@ -35,10 +37,13 @@ inline InkBounds InkIn(const Texture2D& t, int x0, int y0, int x1, int y1, int m
   return ink;
 }
 
-inline InkBounds Ink(const Texture2D& t, int minAlpha = 128) { return InkIn(t, 0, 0, t.width(), t.height(), minAlpha); }
+inline InkBounds Ink(const Texture2D& t, int minAlpha = 128) {
+  return InkIn(t, 0, 0, t.width(), t.height(), minAlpha);
+}
 
 // Opaque pixels whose colour is close to (r, g, b).
-inline int CountColor(const Texture2D& t, uint8_t r, uint8_t g, uint8_t b, int x0 = 0, int x1 = -1) {
+inline int CountColor(const Texture2D& t, uint8_t r, uint8_t g, uint8_t b, int x0 = 0,
+                      int x1 = -1) {
   if (x1 < 0) x1 = t.width();
   int count = 0;
   auto near = [](int a, int e) { return a - e < 40 && e - a < 40; };

@@ -14,11 +14,12 @@ TEST(SequenceTest, PulseLoopsItsYoyoPartThenRests) {
   engine::testing::World world;
   Transform* button = MakeTarget("Play");
   int rounds = 0;
-  Sequence pulse = Tweens::Sequence()
-                       .Append(DOScale(button, 1.4f, 0.25f).SetEase(Ease::Linear).SetLoops(4, LoopType::Yoyo))
-                       .AppendInterval(2.0f)
-                       .SetLoops(-1)
-                       .OnStepComplete([&] { ++rounds; });
+  Sequence pulse =
+      Tweens::Sequence()
+          .Append(DOScale(button, 1.4f, 0.25f).SetEase(Ease::Linear).SetLoops(4, LoopType::Yoyo))
+          .AppendInterval(2.0f)
+          .SetLoops(-1)
+          .OnStepComplete([&] { ++rounds; });
   EXPECT_NEAR(pulse.Duration(false), 3.0f, 1e-6f);
   world.RunFrames(15);  // 0.25 s: up
   EXPECT_NEAR(button->localScale().x, 1.4f, 1e-4f);
@@ -90,8 +91,10 @@ TEST(SequenceTest, YoyoSequenceRunsItsPartsBackWithoutTheirCallbacks) {
   testing::CallLog log;
   Transform* target = MakeTarget();
   Tweens::Sequence()
-      .Append(DOMove(target, {1.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear).OnComplete(log.Note("a")))
-      .Append(DOMove(target, {1.0f, 1.0f, 0.0f}, 0.5f).SetEase(Ease::Linear).OnComplete(log.Note("b")))
+      .Append(
+          DOMove(target, {1.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear).OnComplete(log.Note("a")))
+      .Append(
+          DOMove(target, {1.0f, 1.0f, 0.0f}, 0.5f).SetEase(Ease::Linear).OnComplete(log.Note("b")))
       .SetLoops(2, LoopType::Yoyo);
   world.RunFrames(60);
   EXPECT_EQ(target->position(), Vector3(1.0f, 1.0f, 0.0f));

@@ -82,9 +82,8 @@ TEST(TweenControlTest, PauseAllAndPlayAllReturnWhatTheyChanged) {
   engine::testing::World world;
   Transform* target = MakeTarget();
   int pauses = 0;
-  Tween move = DOMove(target, {1.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).OnPause([&] {
-    ++pauses;
-  });
+  Tween move =
+      DOMove(target, {1.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).OnPause([&] { ++pauses; });
   Tween held = DOVirtual::Float(0.0f, 1.0f, 1.0f, nullptr);
   held.Pause();
   Tween call = DOVirtual::DelayedCall(0.5f, nullptr);
@@ -118,14 +117,14 @@ TEST(TweenControlTest, ATweenWhoseTargetDiedIsDroppedQuietlyInSafeMode) {
     Tweens::Init(false, c.safeMode, LogBehaviour::Verbose);
     Transform* target = MakeTarget();
     int calls = 0;
-    Tween move = DOMove(target, {1.0f, 0.0f, 0.0f}, 1.0f)
-                     .OnUpdate([&] { ++calls; })
-                     .OnComplete([&] { ++calls; });
+    Tween move =
+        DOMove(target, {1.0f, 0.0f, 0.0f}, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] {
+          ++calls;
+        });
     Tween part = DOScale(target, 2.0f, 0.5f).OnUpdate([&] { ++calls; });
     int sequenceDone = 0;
-    Sequence seq = Tweens::Sequence().Append(part).AppendInterval(0.5f).OnComplete([&] {
-      ++sequenceDone;
-    });
+    Sequence seq =
+        Tweens::Sequence().Append(part).AppendInterval(0.5f).OnComplete([&] { ++sequenceDone; });
     world.RunFrames(5);
     calls = 0;
     Object::Destroy(target->gameObject());

@@ -169,7 +169,8 @@ TEST(TweenTimingTest, UnscaledTweensAndDelayedCallsRunWhileTheTimeScaleIsZero) {
   int unscaledCalls = 0;
   int scaledCalls = 0;
   DOVirtual::DelayedCall(2.0f, [&] { ++unscaledCalls; });
-  DOVirtual::DelayedCall(2.0f, [&] { ++scaledCalls; }, false);
+  DOVirtual::DelayedCall(
+      2.0f, [&] { ++scaledCalls; }, false);
   Transform* unscaledTarget = MakeTarget("Unscaled");
   Transform* scaledTarget = MakeTarget("Scaled");
   DOMove(unscaledTarget, {1.0f, 0.0f, 0.0f}, 1.0f).SetUpdate(true);

@@ -19,14 +19,20 @@ TEST(CanvasScalerTest, ScaleWithScreenSizeModes) {
     Vector2 screen;
     float factor;
   } cases[] = {
-      {CanvasScaler::ScreenMatchMode::Expand, 0, {1600, 600}, 1.0f},   // the smaller ratio: all of 800x600 fits
+      {CanvasScaler::ScreenMatchMode::Expand,
+       0,
+       {1600, 600},
+       1.0f},  // the smaller ratio: all of 800x600 fits
       {CanvasScaler::ScreenMatchMode::Expand, 0, {1280, 720}, 1.2f},
       {CanvasScaler::ScreenMatchMode::Expand, 0, {400, 1200}, 0.5f},
       {CanvasScaler::ScreenMatchMode::Shrink, 0, {1280, 720}, 1.6f},
       {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, {1600, 600}, 2.0f},
       {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, {1600, 600}, 1.0f},
       {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {1600, 1200}, 2.0f},
-      {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {3200, 600}, 2.0f},  // log blend of 4 and 1
+      {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       0.5f,
+       {3200, 600},
+       2.0f},  // log blend of 4 and 1
   };
   for (const Case& c : cases) {
     scaler.SetScreenMatchMode(c.mode);
@@ -42,7 +48,8 @@ TEST(CanvasTest, OverlayCanvasCoversTheScreenInCanvasUnits) {
   scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
   // A corner image of the reference size 100x50 in canvas units.
-  RectTransform* corner = uitest::MakeRect("Corner", canvas->transform(), {1, 1}, {1, 1}, {-50, -25}, {100, 50});
+  RectTransform* corner =
+      uitest::MakeRect("Corner", canvas->transform(), {1, 1}, {1, 1}, {-50, -25}, {100, 50});
   world.RunFrames(1);
   EXPECT_NEAR(canvas->scaleFactor(), 1.2f, 1e-4f);  // 1280x720 over 800x600
   EXPECT_NEAR(canvas->rectTransform()->rect().width, 1280.0f / 1.2f, 1e-2f);
@@ -64,14 +71,16 @@ TEST(LayoutGroupTest, HorizontalAndVerticalGroupsPlaceChildren) {
   testing::World world;
   Canvas* canvas = uitest::MakeCanvas();
   // Horizontal: 320 wide, padding 5, spacing 10, three children sharing the width.
-  RectTransform* row = uitest::MakeRect("Row", canvas->transform(), {0, 0}, {0, 0}, {160, 30}, {320, 60});
+  RectTransform* row =
+      uitest::MakeRect("Row", canvas->transform(), {0, 0}, {0, 0}, {160, 30}, {320, 60});
   auto* horizontal = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
   horizontal->SetSpacing(10);
   horizontal->SetPadding({5, 5, 5, 5});
   RectTransform* cells[3];
   for (auto*& cell : cells) cell = uitest::MakeRect("Cell", row, {}, {}, {}, {1, 1});
   // Vertical without expansion: children keep their own heights, stacked from the top.
-  RectTransform* column = uitest::MakeRect("Column", canvas->transform(), {0, 0}, {0, 0}, {500, 300}, {100, 200});
+  RectTransform* column =
+      uitest::MakeRect("Column", canvas->transform(), {0, 0}, {0, 0}, {500, 300}, {100, 200});
   auto* vertical = column->gameObject()->AddComponent<VerticalLayoutGroup>();
   vertical->SetSpacing(4);
   vertical->SetPadding({0, 0, 10, 0});

@@ -12,7 +12,10 @@ namespace engine {
 namespace {
 
 // Counts the pointer events that reach its object.
-class TapCounter : public Behaviour, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
+class TapCounter : public Behaviour,
+                   public IPointerClickHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler {
  public:
   void OnPointerClick(PointerEventData&) override { ++clicks; }
   void OnPointerDown(PointerEventData&) override { ++downs; }
@@ -26,7 +29,8 @@ TEST(EventRoutingTest, TopmostTargetGetsTheClick) {
   testing::World world;
   Canvas* low = uitest::MakeCanvas("Low", 0);
   Image* below = uitest::MakeImage("Below", low->transform(), {}, {200, 200});
-  Image* above = uitest::MakeImage("Above", low->transform(), {}, {100, 100});  // later sibling: on top
+  Image* above =
+      uitest::MakeImage("Above", low->transform(), {}, {100, 100});  // later sibling: on top
   auto* belowTaps = below->gameObject()->AddComponent<TapCounter>();
   auto* aboveTaps = above->gameObject()->AddComponent<TapCounter>();
   world.RunFrames(1);
@@ -41,7 +45,9 @@ TEST(EventRoutingTest, TopmostTargetGetsTheClick) {
 
   // A canvas of a higher sorting order covers both; a non-target graphic lets taps through.
   Canvas* high = uitest::MakeCanvas("High", 5);
-  auto* cover = uitest::MakeImage("Cover", high->transform(), {}, {300, 300})->gameObject()->AddComponent<TapCounter>();
+  auto* cover = uitest::MakeImage("Cover", high->transform(), {}, {300, 300})
+                    ->gameObject()
+                    ->AddComponent<TapCounter>();
   world.TapScreen(kCentre);
   EXPECT_EQ(cover->clicks, 1);
   EXPECT_EQ(aboveTaps->clicks, 1);
@@ -49,7 +55,8 @@ TEST(EventRoutingTest, TopmostTargetGetsTheClick) {
   world.TapScreen(kCentre);
   EXPECT_EQ(aboveTaps->clicks, 2);
 
-  // A press and a release on different targets is no click; a child's tap goes up to its parent's handler.
+  // A press and a release on different targets is no click; a child's tap goes up to its parent's
+  // handler.
   world.PressScreen(kCentre);
   world.ReleaseScreen(kCentre + Vector2(400, 0));
   EXPECT_EQ(aboveTaps->clicks, 2);
@@ -86,7 +93,9 @@ TEST(EventRoutingTest, CollidersGetTapsThroughThePhysicsRaycaster) {
 TEST(EventRoutingTest, DisabledEventSystemBlocksTouches) {
   testing::World world;
   Canvas* canvas = uitest::MakeCanvas();
-  auto* taps = uitest::MakeImage("Target", canvas->transform(), {}, {100, 100})->gameObject()->AddComponent<TapCounter>();
+  auto* taps = uitest::MakeImage("Target", canvas->transform(), {}, {100, 100})
+                   ->gameObject()
+                   ->AddComponent<TapCounter>();
   EventSystem* system = EventSystem::current();
   ASSERT_NE(system, nullptr);
   system->SetEnabled(false);
@@ -136,7 +145,8 @@ TEST(EventRoutingTest, TogglesAndTheirGroup) {
   Toggle* toggles[3];
   int changes[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
-    Image* image = uitest::MakeImage("Toggle", canvas->transform(), {-200.0f + 200.0f * static_cast<float>(i), 0}, {100, 100});
+    Image* image = uitest::MakeImage("Toggle", canvas->transform(),
+                                     {-200.0f + 200.0f * static_cast<float>(i), 0}, {100, 100});
     toggles[i] = image->gameObject()->AddComponent<Toggle>();
     Image* mark = uitest::MakeImage("Mark", image->transform(), {}, {10, 10});
     mark->SetRaycastTarget(false);
@@ -236,11 +246,13 @@ TEST(EventRoutingTest, ScrollViewPositionsAndItsBar) {
   viewImage->gameObject()->AddComponent<Mask>();
   auto* view = viewImage->gameObject()->AddComponent<ScrollRect>();
   view->SetHorizontal(false);
-  RectTransform* content = uitest::MakeRect("Content", viewImage->transform(), {0, 1}, {1, 1}, {}, {0, 400});
+  RectTransform* content =
+      uitest::MakeRect("Content", viewImage->transform(), {0, 1}, {1, 1}, {}, {0, 400});
   content->SetPivot({0.5f, 1.0f});
   view->SetContent(content);
   // A bottom-to-top bar shown only when needed.
-  RectTransform* track = uitest::MakeRect("Scroll", viewImage->transform(), {1, 0}, {1, 1}, {}, {25, 0});
+  RectTransform* track =
+      uitest::MakeRect("Scroll", viewImage->transform(), {1, 0}, {1, 1}, {}, {25, 0});
   track->SetPivot({1, 0.5f});
   track->gameObject()->AddComponent<Image>();
   auto* bar = track->gameObject()->AddComponent<Scrollbar>();

@@ -29,11 +29,17 @@ TEST(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
   RectTransform* parent = MakeParent();
   struct Case {
     Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
-    Rect rect;          // local rectangle
-    Vector2 position;   // pivot in the parent's space
+    Rect rect;         // local rectangle
+    Vector2 position;  // pivot in the parent's space
   } cases[] = {
       // Centred point anchors: size is the size delta, pivot at the parent's centre.
-      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {200, 100}},
+      {{0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       {-50, -25, 100, 50},
+       {200, 100}},
       // Stretched over the parent with a 10-unit inset on each side.
       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-190, -90, 380, 180}, {200, 100}},
       // Top edge strip, pivot at its top: anchored position moves it down from the top.
@@ -46,7 +52,8 @@ TEST(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE("case " + std::to_string(index++));
-    RectTransform* rect = uitest::MakeRect("Child", parent, c.anchorMin, c.anchorMax, c.anchored, c.sizeDelta);
+    RectTransform* rect =
+        uitest::MakeRect("Child", parent, c.anchorMin, c.anchorMax, c.anchored, c.sizeDelta);
     rect->SetPivot(c.pivot);
     ExpectRect(rect->rect(), c.rect);
     EXPECT_NEAR(rect->localPosition().x, c.position.x, 1e-3f);
@@ -76,7 +83,8 @@ TEST(RectTransformTest, ParentResizeMovesChildrenAndSetSizeKeepsAnchors) {
 TEST(RectTransformTest, MovingThroughPositionMovesTheAnchoredPosition) {
   testing::World world;
   RectTransform* parent = MakeParent();
-  RectTransform* rect = uitest::MakeRect("Child", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 50});
+  RectTransform* rect =
+      uitest::MakeRect("Child", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 50});
   rect->SetLocalPosition(rect->localPosition() + Vector3(5.0f, -5.0f, 0.0f));
   EXPECT_EQ(rect->anchoredPosition(), Vector2(15.0f, 15.0f));
   parent->SetSizeDelta({200.0f, 100.0f});  // the move survives the parent's re-layout

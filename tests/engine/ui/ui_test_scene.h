@@ -21,8 +21,8 @@ inline Canvas* MakeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
 }
 
 // A child rectangle placed by anchors, anchored position and size delta (pivot in the middle).
-inline RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                               Vector2 position, Vector2 size) {
+inline RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin,
+                               Vector2 anchorMax, Vector2 position, Vector2 size) {
   GameObject* go = GameObject::CreateWithRect(name);
   auto* rect = static_cast<RectTransform*>(go->transform());
   rect->SetParent(parent, false);

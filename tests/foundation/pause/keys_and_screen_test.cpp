@@ -31,7 +31,8 @@ TEST(KeyListenerTest, WatchedKeysReachTheListenersWhileThereAreAny) {
   world.PressKey(KeyCode::Space);
   world.PressKey(KeyCode::Tab);  // not watched
   world.PressKey(KeyCode::Escape);
-  EXPECT_EQ(heard, (std::vector<KeyCode>{KeyCode::Space, KeyCode::Escape})) << "the listener is held once";
+  EXPECT_EQ(heard, (std::vector<KeyCode>{KeyCode::Space, KeyCode::Escape}))
+      << "the listener is held once";
 
   KeyListener::RemoveOnKeyPressed(listener);
   EXPECT_FALSE(KeyListener::Instance()->enabled());
@@ -86,7 +87,8 @@ TEST(QualitySettingsMenuTest, StepsThroughTheLevelsAndRemembersTheChoice) {
   panel->SetActive(false);
   auto* up = engine::GameObject::CreateWithRect("Up")->AddComponent<PointerClickHandler>();
   auto* down = engine::GameObject::CreateWithRect("Down")->AddComponent<PointerClickHandler>();
-  auto* fill = static_cast<engine::RectTransform*>(engine::GameObject::CreateWithRect("Fill")->transform());
+  auto* fill =
+      static_cast<engine::RectTransform*>(engine::GameObject::CreateWithRect("Fill")->transform());
   auto* name = engine::GameObject::CreateWithRect("Name")->AddComponent<engine::Text>();
   auto* menu = panel->AddComponent<QualitySettingsMenu>();
   menu->increaseLevel = up;

@@ -1,12 +1,13 @@
 // The pause contract: the game's own pause holds against the phone's background signals, a
 // full-screen ad never disturbs the state, and time and sound stop and resume exactly.
+#include "foundation/pause/pause_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ads/ads_interop.h"
 #include "engine/testing/world.h"
-#include "foundation/pause/pause_manager.h"
 #include "foundation/settings/kedo_settings.h"
 #include "platform/audio.h"
 #include "platform/time.h"
@@ -51,8 +52,16 @@ TEST(PauseManagerTest, ThePauseStateFollowsTheGameAndTheSystemAsTheTableSays) {
       {"to the background", {Background}, true, true, {true}},
       {"to the background and back", {Background, Foreground}, false, true, {true, false}},
       {"the game pauses twice", {GamePause, GamePause}, true, false, {true}},
-      {"a game pause survives the background", {GamePause, Background, Foreground}, true, false, {true}},
-      {"the game pauses while in the background", {Background, GamePause, Foreground}, true, false, {true}},
+      {"a game pause survives the background",
+       {GamePause, Background, Foreground},
+       true,
+       false,
+       {true}},
+      {"the game pauses while in the background",
+       {Background, GamePause, Foreground},
+       true,
+       false,
+       {true}},
       {"the game resumes a system pause", {Background, GameResume}, false, true, {true, false}},
       {"toggled twice", {Toggle, Toggle}, false, true, {true, false}},
       {"resuming unlocks", {GamePause, GameResume, Background}, true, true, {true, false, true}},
