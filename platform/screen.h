@@ -66,6 +66,9 @@ class Screen {
   static void SetSize(int width, int height);
   static void SetDpi(float dpi);
   static void SetSafeArea(const Rect& area);
+  // A safe area given as insets in pixels from each edge (a notch, rounded corners), which
+  // follows the screen's size. Replaces an area set with SetSafeArea, and the other way round.
+  static void SetSafeAreaInsets(float left, float right, float top, float bottom);
 };
 
 }  // namespace engine
