@@ -1,5 +1,6 @@
 #include "service_ui/layout/endless_rotation.h"
 
+#include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
 
 namespace Kedo {

@@ -1,5 +1,6 @@
 #include "service_ui/layout/safe_area_alignment.h"
 
+#include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
 #include "service_ui/layout/alignment_frame.h"
 #include "service_ui/layout/safe_area_container.h"

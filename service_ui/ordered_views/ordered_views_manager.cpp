@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -106,11 +107,13 @@ void LinkBelow(const std::shared_ptr<ViewNode>& node, const std::shared_ptr<View
 }
 
 // Tells the view of `node` its visibility; false when the view is gone or its callback threw.
+// A view never told is always told: registered while everything is hidden, it must hide too.
 bool TryVisibilityChange(ViewNode& node, bool visible, bool force) {
   IOrderedView* view = node.weakVal.get();
   if (!view) return false;
-  if (!force && node.visible == visible) return true;
+  if (!force && node.told && node.visible == visible) return true;
   node.visible = visible;
+  node.told = true;
   try {
     view->OnVisibilityChanged(visible);
   } catch (...) {
@@ -146,7 +149,8 @@ std::string LowOrderMessage(int order) {
 }
 
 // [SECTION] Registration
-void Register(IOrderedView* view, int order, bool visible);
+// `told`: the visibility the view was last told when it moves, unknown (nullopt) when new.
+void Register(IOrderedView* view, int order, std::optional<bool> told);
 
 // `view` is registered already: it stays, or moves to the wanted order.
 void Reregister(const std::shared_ptr<ViewNode>& entry, int order, int wanted, bool topLost) {
@@ -160,14 +164,17 @@ void Reregister(const std::shared_ptr<ViewNode>& entry, int order, int wanted, b
   const bool wasTop = Unlink(entry);
   if (wasTop || topLost) OrderedViewsManager::Refresh();
   // The view keeps the visibility it was told, so it is not told the same again.
-  if (IOrderedView* alive = view.get()) Register(alive, order, entry->visible);
+  const std::optional<bool> told =
+      entry->told ? std::optional<bool>(entry->visible) : std::optional<bool>();
+  if (IOrderedView* alive = view.get()) Register(alive, order, told);
 }
 
-void Register(IOrderedView* view, int order, bool visible) {
+void Register(IOrderedView* view, int order, std::optional<bool> told) {
   ManagerState& s = State();
   auto entry = std::make_shared<ViewNode>();
   entry->weakVal = view;
-  entry->visible = visible;
+  entry->told = told.has_value();
+  entry->visible = told.value_or(false);
   if (!s.topNode) {
     entry->order = order == 0 ? 1 : order;
     LinkAbove(entry, nullptr);
@@ -226,7 +233,7 @@ void OrderedViewsManager::AddView(IOrderedView* view, int order) {
         "Ordered Views: a view must be an engine object (a component) to be held weakly");
     return;
   }
-  Register(view, order, false);
+  Register(view, order, std::nullopt);
 }
 
 void OrderedViewsManager::RemoveView(IOrderedView* view) {

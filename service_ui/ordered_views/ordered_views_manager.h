@@ -24,6 +24,7 @@ struct ViewNode {
   std::shared_ptr<ViewNode> low;  // next lower (or equal) order
   engine::Ref<IOrderedView> weakVal;
   bool visible = false;  // the visibility last told to the view
+  bool told = false;     // the view was told once (until then its visibility is unknown)
   bool removed = false;  // unlinked from the list
 };
 
