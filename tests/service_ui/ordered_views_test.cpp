@@ -11,6 +11,7 @@
 #include "ads/ads_interop.h"
 #include "engine/testing/world.h"
 #include "platform/objects/game_object.h"
+#include "platform/scene.h"
 #include "platform/type_name.h"
 #include "service_ui/ordered_views/ordered_game_object.h"
 #include "service_ui/ordered_views/ordered_views_manager.h"
@@ -276,6 +277,47 @@ TEST(OrderedViewsTest, AnOrderedGameObjectFollowsItsOwnActivationOnly) {
   world.RunFrames(1);
   EXPECT_EQ(OrderedViewsManager::count(), 0);
   EXPECT_FALSE(world.log.Contains("was removed from memory"));
+}
+
+// Views hidden and shown while their whole scene goes away: the one below is told "shown" while
+// it is dying itself, and nothing of it outlives the scene.
+TEST(OrderedViewsTest, OrderedObjectsLeaveQuietlyWithTheirScene) {
+  engine::testing::WorldOptions options;
+  options.assetsDir = std::string(NIGHTLIGHT_TEST_FIXTURES) + "/layout";
+  options.sceneName = "Empty";
+  engine::testing::World world(options);
+  engine::GameObject* below = engine::GameObject::Create("Below");
+  below->AddComponent<OrderedGameObject>();
+  engine::GameObject::Create("Above")->AddComponent<OrderedGameObject>();
+  ASSERT_FALSE(below->activeSelf());
+  engine::SceneManager::LoadScene("SafeArea");
+  world.RunFrames(2);
+  EXPECT_EQ(OrderedViewsManager::count(), 0);
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+
+  // And the same when the engine itself stops with them alive.
+  engine::GameObject* last = engine::GameObject::Create("Last");
+  last->AddComponent<OrderedGameObject>();
+  engine::GameObject::Create("Top")->AddComponent<OrderedGameObject>();
+}
+
+// The simple refresh only looks at the top group and the group right below it.
+TEST(OrderedViewsTest, ASimpleRefreshStopsBelowTheSecondGroup) {
+  engine::testing::World world;
+  TestView* a = MakeView("A");
+  TestView* b = MakeView("B");
+  TestView* c = MakeView("C");
+  OrderedViewsManager::AddView(c, 1);
+  OrderedViewsManager::AddView(b, 2);
+  OrderedViewsManager::AddView(a, 3);
+  // Pretend both lower views were left visible.
+  OrderedViewsManager::first()->visible = true;
+  OrderedViewsManager::first()->high.lock()->visible = true;
+  OrderedViewsManager::Refresh(true);
+  EXPECT_EQ(b->told, "+--");
+  EXPECT_EQ(c->told, "+-");
+  OrderedViewsManager::Refresh(false);
+  EXPECT_EQ(c->told, "+--");
 }
 
 }  // namespace Kedo::views_test
