@@ -27,7 +27,7 @@ class Screen {
   static int height();
   static float dpi();
   // The part of the screen not covered by notches and rounded corners, in pixels, origin
-  // bottom left. The whole screen unless a backend or test says otherwise.
+  // bottom left. The whole screen unless a backend, a test or the service config says otherwise.
   static Rect safeArea();
 
   // The orientation the screen shows now: the one set, or while following the device (the

@@ -190,8 +190,9 @@ TEST(OrderedViewsTest, AViewThatThrowsIsLoggedAndDropped) {
   EXPECT_EQ(b->told, "+");
   EXPECT_EQ(a->told, "+");  // the top group went before A was hidden
   EXPECT_EQ(OrderedViewsManager::count(), 1);
-  EXPECT_TRUE(world.log.Contains("Ordered View"));
-  EXPECT_TRUE(world.log.Contains("panel broke"));
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Exception,
+                                 "Ordered View std.runtime_error - panel broke"))
+      << world.log.Dump();
 
   TestView* low = MakeView("Low");
   low->react = b->react;
