@@ -2,7 +2,6 @@
 
 #include "audio/streams/audio_request.h"
 #include "audio/streams/audio_stream.h"
-#include "audio/streams/wait_for_end_audio.h"
 
 namespace Kedo::Audio {
 
@@ -12,7 +11,8 @@ AudioSequenceStream::AudioSequenceStream(std::weak_ptr<AudioStream> stream,
       stream_(std::move(stream)),
       clips_(request.audio_clips),
       intervals_(request.intervals),
-      length_(request.CalculateFullLength()) {}
+      length_(request.CalculateFullLength()),
+      clipEnd_(std::make_shared<WaitForEndAudio>(stream_)) {}
 
 void AudioSequenceStream::Reset() {
   index_ = 0;
@@ -36,7 +36,7 @@ bool AudioSequenceStream::MoveNext() {
     if (engine::AudioClip* clip = clips_[index].get()) {
       src->SetClip(clip);
       src->Play();
-      current_ = engine::Wait::Until(std::make_shared<WaitForEndAudio>(stream_));
+      current_ = engine::Wait::Until(clipEnd_);
     }
     delayNow_ = true;
     ++index_;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "audio/streams/wait_for_end_audio.h"
 #include "platform/audio.h"
 #include "platform/routines.h"
 
@@ -37,6 +38,8 @@ class AudioSequenceStream : public engine::Routine {
   int index_ = 0;
   bool delayNow_ = true;
   engine::WaitCondition current_;
+  // One wait for the end of every clip: a clip change in the middle of play allocates nothing.
+  std::shared_ptr<WaitForEndAudio> clipEnd_;
 };
 
 }  // namespace Kedo::Audio
