@@ -91,7 +91,7 @@ TEST_F(PlayingSoundTest, ListenersAddedTooLateRunOnTheNextFrame) {
   EXPECT_EQ(stopped, 2) << "once";
 }
 
-TEST_F(PlayingSoundTest, AnEndlessSoundWarnsACompletionListenerInTheEditor) {
+TEST(PlayingSoundEditorTest, AnEndlessSoundWarnsACompletionListenerInTheEditor) {
   for (const bool editor : {false, true}) {
     engine::testing::WorldOptions options;
     options.editor = editor;
