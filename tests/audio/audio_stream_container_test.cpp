@@ -1,8 +1,10 @@
 // Audio groups as the child hears them: their volumes and mutes (stored and restored), the solo
 // rule, the pool, group fades, stopping by name and the outside players' counters.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -316,6 +318,42 @@ TEST(AudioGroupsTest, AGroupOutsideTheConfiguredOnesIsTheCallersError) {
   AudioGroups::Create();
   EXPECT_THROW(AudioGroups::Get(3), engine::ArgumentOutOfRangeException);
   EXPECT_EQ(AudioGroupSettings::GetDefaultNameGroup(3), "Id 3");
+}
+
+TEST(AudioGroupsTest, TheProjectSettingsConfigureTheGroupsInTheirOrder) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() /
+                                       ("nightlight-audio-assets-" + std::to_string(getpid()));
+  std::filesystem::create_directories(assets / "Resources");
+  std::ofstream(assets / "Resources" / "ProjectSettings.asset.json") << R"({
+    "audio_groups": [
+      {"isMusicLike": false, "isSoloGroup": true, "volume_multiplier": 0.5},
+      {"isMusicLike": false, "isSoloGroup": false, "volume_multiplier": 1.0},
+      {"isMusicLike": true, "isSoloGroup": true, "volume_multiplier": 0.3},
+      {"isMusicLike": true, "isSoloGroup": false, "volume_multiplier": 0.6}
+    ]
+  })";
+  {
+    engine::testing::WorldOptions options;
+    options.assetsDir = assets.string();
+    engine::testing::World world(options);
+    AudioGroups::Create();
+    ASSERT_EQ(AudioGroups::Count(), 4);
+    AudioStreamContainer& extra = AudioGroups::Get(3);
+    EXPECT_EQ(extra.stream_type_name(), "Id 3");
+    EXPECT_EQ(extra.src_parent(), engine::GameObject::Find("[Id 3] AudioSources"));
+    EXPECT_TRUE(extra.IsMusicLike());
+    EXPECT_FALSE(extra.Solo());
+    EXPECT_TRUE(Common::IsSoloGroup(StreamGroup::FX));
+    Capture capture(world);
+    Start(Request({Tone880()}, 3));
+    Start(Request({Tone440()}));
+    Start(Request({Tone440()}));  // FX is solo here: the first one stops
+    world.RunFrames(24);
+    capture.Finish();
+    // 0.6 × the 880 Hz tone and 0.5 × one 440 Hz tone, added in squares.
+    EXPECT_NEAR(capture.Rms(0.05, 0.35), std::hypot(0.6, 0.5) * kToneRms, 0.003);
+  }
+  std::filesystem::remove_all(assets);
 }
 
 }  // namespace

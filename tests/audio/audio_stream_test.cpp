@@ -8,6 +8,7 @@
 #include "audio/groups/audio_groups.h"
 #include "audio/streams/audio_sequence_stream.h"
 #include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/settings/kedo_settings.h"
 #include "platform/time.h"
 #include "tests/audio/audio_test_support.h"
 
@@ -263,6 +264,52 @@ TEST_F(AudioStreamTest, AStreamOnACallersSourceLeavesThePoolWhenItStops) {
   EXPECT_FALSE(sound.IsPlaying());
   EXPECT_EQ(fx.elements().size(), 1u);
   EXPECT_NE(fx.elements()[0], stream);
+}
+
+TEST_F(AudioStreamTest, TheAudioDebugSwitchShowsEachStepOfASoundWhileErrorsAlwaysShow) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    world.log.Clear();
+    KedoSettings::settings().audio_controller_debug = debug;
+    PlayingSound sound = Start(Request({Tone880()}));
+    world.RunFor(0.6);
+    Start(Request({Tone880(), Tone440()})).Stop();
+    sound = Start(Request({Tone440()}));
+    world.RunFrames(2);
+    sound.Loops(2);
+    for (const char* line : {"Audio: [FX] AudioSources [tone_880_stereo] Play",
+                             "Audio: [FX] AudioSources [tone_880_stereo] Completed",
+                             "Audio: [FX] AudioSources [tone_880_stereo] Stopped",
+                             "Playing sequence Length = 2\n0:\ttone_880_stereo\n1:\ttone_440\n"}) {
+      EXPECT_EQ(world.log.Contains(engine::LogType::Log, line), debug) << line;
+    }
+    EXPECT_TRUE(world.log.Contains(engine::LogType::Error,
+                                   "Audio: [FX] AudioSources [tone_440] Set repetitions"));
+    sound.Stop();
+  }
+}
+
+TEST_F(AudioStreamTest, AStreamWhoseSourceIsGoneReportsWhatItCannotDo) {
+  KedoDebugExtensions::SetEnabled(KedoDebug::Audio, true);
+  AudioStreamContainer& fx = Group(StreamGroup::FX);
+  engine::AudioSource* own =
+      engine::GameObject::Create("Lamp")->AddComponent<engine::AudioSource>();
+  std::shared_ptr<AudioStream> stream = AudioStream::Create(own, fx);
+  PlayingSound sound = stream->Play(Request({Tone440()}), true);
+  int stopped = 0;
+  sound.OnStop([&] { ++stopped; });
+  engine::Object::Destroy(own);
+  world.RunFrames(1);
+  EXPECT_FALSE(static_cast<bool>(*stream));
+  EXPECT_TRUE(sound.IsPlaying()) << "until it is stopped";
+  sound.Stop(1.0f);  // nothing to fade: at once
+  EXPECT_TRUE(world.log.Contains("Stop is called on null AudioSource"));
+  EXPECT_EQ(stopped, 1);
+  EXPECT_TRUE(fx.elements().empty()) << "a stream on no source of the group leaves the pool";
+  EXPECT_EQ(stream->Play(Request({Tone440()}), true), PlayingSound::Empty());
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, "Play is called on null AudioSource"));
+  stream->Pause(true);
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Error, "Pause is called on null AudioSource"));
 }
 
 }  // namespace
