@@ -4,9 +4,9 @@
 #include "foundation/settings/kedo_settings.h"
 #include "localization/languages.h"
 #include "localization/text/loadable_lang_text.h"
-#include "scenes/loader/scene_loader_base.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
+#include "scenes/loader/scene_loader_base.h"
 
 namespace Kedo {
 namespace {
@@ -50,9 +50,9 @@ void ShowHanFormsOf(Language lang) {
 void OnTextResult(std::shared_ptr<LocalizationText> table, bool success, Language lang) {
   State& state = S();
   if (lang != state.wanted_text_lang) {
-    KedoDebugExtensions::Log(KedoDebug::Localization,
-                             "Text file for " + engine::EnumName(lang) +
-                                 " arrived after a language change; dropped");
+    KedoDebugExtensions::Log(
+        KedoDebug::Localization,
+        "Text file for " + engine::EnumName(lang) + " arrived after a language change; dropped");
     return;
   }
   if (success && table) {
@@ -66,6 +66,18 @@ void OnTextResult(std::shared_ptr<LocalizationText> table, bool success, Languag
   KedoDebugExtensions::Warning(KedoDebug::Localization,
                                "Text file for " + engine::EnumName(lang) + " not found !");
 }
+
+// Languages reaches the current language through the manager: linked from the start, and again
+// whenever the process state is reset (a test may have lent Languages a manager of its own).
+void LinkLanguages() {
+  Languages::SetManager({&LocalizationManager::GetLanguage, &LocalizationManager::SetLanguage,
+                         &LocalizationStorage::OnLanguageLoaded()});
+}
+[[maybe_unused]] const bool linked = [] {
+  LinkLanguages();
+  return true;
+}();
+NL_STATIC_RESET(LinkLanguages);
 
 }  // namespace
 
@@ -82,9 +94,9 @@ void LocalizationManager::Initialize(std::shared_ptr<LocalizationStorage> storag
 
 void LocalizationManager::SetLanguage(Language lang) {
   if (!S().storage) {
-    KedoDebugExtensions::Error(KedoDebug::Localization,
-                               "You try to set the language " + engine::EnumName(lang) +
-                                   " early. " + earlyTryMessage);
+    KedoDebugExtensions::Error(
+        KedoDebug::Localization,
+        "You try to set the language " + engine::EnumName(lang) + " early. " + earlyTryMessage);
     return;
   }
   S().storage->InitLanguage(lang);
@@ -98,9 +110,9 @@ Language LocalizationManager::GetLanguage() {
 std::string LocalizationManager::GetString(std::string_view key, std::string_view defValue) {
   if (S().localization_text) return S().localization_text->Get(key, defValue);
   if (Settings().locale_text_format != TextFormat::none) {
-    KedoDebugExtensions::Error(KedoDebug::Localization, "You try to get the string [" +
-                                                            std::string(key) + "] early. " +
-                                                            earlyTryMessage);
+    KedoDebugExtensions::Error(
+        KedoDebug::Localization,
+        "You try to get the string [" + std::string(key) + "] early. " + earlyTryMessage);
   }
   return std::string(defValue);
 }
@@ -112,9 +124,9 @@ std::string LocalizationManager::GetString(std::string_view key) {
 engine::AudioClip* LocalizationManager::GetSound(std::string_view name) {
   LocalizationStorage* storage = S().storage.get();
   if (!storage) {
-    KedoDebugExtensions::Error(KedoDebug::Localization, "You try to get the AudioClip [" +
-                                                            std::string(name) + "] early. " +
-                                                            earlyTryMessage);
+    KedoDebugExtensions::Error(
+        KedoDebug::Localization,
+        "You try to get the AudioClip [" + std::string(name) + "] early. " + earlyTryMessage);
     return nullptr;
   }
   engine::AudioClip* clip = nullptr;
@@ -132,9 +144,9 @@ void LocalizationManager::AddSound(engine::AudioClip* clip, bool multilanguage) 
   }
   LocalizationStorage* storage = S().storage.get();
   if (!storage) {
-    KedoDebugExtensions::Error(KedoDebug::Localization, "You try to add the AudioClip [" +
-                                                            clip->name() + "] early. " +
-                                                            earlyTryMessage);
+    KedoDebugExtensions::Error(
+        KedoDebug::Localization,
+        "You try to add the AudioClip [" + clip->name() + "] early. " + earlyTryMessage);
     return;
   }
   LocalizationStorage::AddSound(
@@ -181,7 +193,7 @@ void LocalizationManager::InitLanguageText(Language lang) {
   auto loadable = std::make_shared<LoadableLangText>(Settings().localized_text_path, format,
                                                      &OnTextResult, lang);
   state.loading = loadable;
-  loadable->LoadOnZeroScene();
+  if (!loadable->isDone()) loadable->LoadOnZeroScene();  // done already: a format it cannot read
 }
 
 }  // namespace Kedo

@@ -2,7 +2,8 @@
 // current language.
 //
 //   engine::AudioClip* clip = LocalizationManager::GetSound("Good night");
-//   std::string question = LocalizationManager::GetString("quit_dialogue", "Do you want to quit ?");
+//   std::string question = LocalizationManager::GetString("quit_dialogue", "Do you want to quit
+//   ?");
 #pragma once
 
 #include <memory>

@@ -21,9 +21,8 @@ LocalizationResources::LocalizationResources() {
 void LocalizationResources::InitLanguage(Language required_lang) {
   if (required_lang == loaded_lang) return;
   if (!Languages::IsAvailable(required_lang)) {
-    KedoDebugExtensions::Error(
-        KedoDebug::Localization,
-        "Language are not available for project " + engine::EnumName(required_lang));
+    KedoDebugExtensions::Error(KedoDebug::Localization, "Language are not available for project " +
+                                                            engine::EnumName(required_lang));
     SetReadyLanguage(loaded_lang, false);
     return;
   }

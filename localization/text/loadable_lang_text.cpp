@@ -92,8 +92,8 @@ engine::Coroutine FromResources(std::shared_ptr<LoadableLangText> self) {
 
 }  // namespace
 
-LoadableLangText::LoadableLangText(const PathInfo& path, TextFormat text_format,
-                                   DoneCallback done, Language lang)
+LoadableLangText::LoadableLangText(const PathInfo& path, TextFormat text_format, DoneCallback done,
+                                   Language lang)
     : LoadableObject(path.PathResource(lang)),
       format(text_format),
       targetLang(lang),
@@ -120,9 +120,9 @@ double LoadableLangText::requestTimeout() { return Timeout(); }
 bool LoadableLangText::Deliver(const std::string& content, const char* what) {
   std::shared_ptr<LocalizationText> table;
   if (!LocalizationText::TryParse(content, format, table, engine::EnumName(targetLang))) {
-    KedoDebugExtensions::Warning(KedoDebug::Localization, std::string("LoadableLangText: the ") +
-                                                              what + " of " + identifier() +
-                                                              " does not parse");
+    KedoDebugExtensions::Warning(
+        KedoDebug::Localization,
+        std::string("LoadableLangText: the ") + what + " of " + identifier() + " does not parse");
     return false;
   }
   result = table;

@@ -9,9 +9,9 @@ NL_REGISTER_COMPONENT(LanguageTextKey, "Kedo");
 
 void LanguageTextKey::Awake() {
   if (gameObject()->GetComponents<LanguageTextKey>().front() != this) {
-    KedoDebugExtensions::Warning(KedoDebug::Localization,
-                                 "LanguageTextKey: one per object; the second on " +
-                                     gameObject()->name() + " is removed");
+    KedoDebugExtensions::Warning(
+        KedoDebug::Localization,
+        "LanguageTextKey: one per object; the second on " + gameObject()->name() + " is removed");
     engine::Object::Destroy(this);
     return;
   }

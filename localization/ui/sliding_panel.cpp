@@ -29,7 +29,8 @@ void SlidingPanel::Awake() {
 void SlidingPanel::Init() {
   children.clear();
   if (scroller && scroller->content()) {
-    for (LangToggle* toggle : scroller->content()->gameObject()->GetComponentsInChildren<LangToggle>())
+    for (LangToggle* toggle :
+         scroller->content()->gameObject()->GetComponentsInChildren<LangToggle>())
       children.emplace_back(toggle);
   } else {
     KedoDebugExtensions::Warning(KedoDebug::Localization,

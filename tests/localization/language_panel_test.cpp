@@ -45,9 +45,10 @@ struct Panel {
     settings->SetActive(false);  // wired up before it wakes, as a scene file would be
     engine::Image* image =
         engine::uitest::MakeImage("Language", settings->transform(), {0, 0}, {80, 80});
-    caption = engine::uitest::MakeRect("Caption", settings->transform(), {0, 0}, {1, 0}, {}, {0, 40})
-                  ->gameObject()
-                  ->AddComponent<engine::Text>();
+    caption =
+        engine::uitest::MakeRect("Caption", settings->transform(), {0, 0}, {1, 0}, {}, {0, 40})
+            ->gameObject()
+            ->AddComponent<engine::Text>();
     list = engine::uitest::MakeRect("List", settings->transform(), {0, 0}, {1, 1}, {}, {});
     list->gameObject()->AddComponent<engine::ToggleGroup>();
     button = image->gameObject()->AddComponent<LangButton>();
@@ -69,11 +70,13 @@ TEST(LanguagePanelTest, ButtonShowsTheCurrentLanguageAndReportsBadIconNames) {
   panel.settings->SetActive(true);
   EXPECT_TRUE(world.log.Contains(LogType::Error, "Icon Key should be language name, but is: Flag"));
   EXPECT_EQ(panel.button->lang_icons.size(), 2u);
-  EXPECT_EQ(panel.button->GetButtonImage()->sprite(), panel.button->GetLangSprite(Language::Russian));
+  EXPECT_EQ(panel.button->GetButtonImage()->sprite(),
+            panel.button->GetLangSprite(Language::Russian));
   EXPECT_EQ(panel.caption->text(), "Язык: Русский");
 
   Languages::SetLanguage(Language::English);
-  EXPECT_EQ(panel.button->GetButtonImage()->sprite(), panel.button->GetLangSprite(Language::English));
+  EXPECT_EQ(panel.button->GetButtonImage()->sprite(),
+            panel.button->GetLangSprite(Language::English));
   EXPECT_EQ(panel.caption->text(), "Language: English");
   EXPECT_FALSE(world.log.Contains("Language icon not found"));
 
@@ -81,10 +84,9 @@ TEST(LanguagePanelTest, ButtonShowsTheCurrentLanguageAndReportsBadIconNames) {
     Language lang;
     const char* caption;
   };
-  for (const Case& c : {Case{Language::Ukrainian, "Мова: Українська"},
-                        Case{Language::French, "Langue: Française"},
-                        Case{Language::Hindi, "भाषा हिंदी"},
-                        Case{Language::Swedish, "Language: Swedish"}}) {
+  for (const Case& c :
+       {Case{Language::Ukrainian, "Мова: Українська"}, Case{Language::French, "Langue: Française"},
+        Case{Language::Hindi, "भाषा हिंदी"}, Case{Language::Swedish, "Language: Swedish"}}) {
     EXPECT_EQ(LangButton::GetLangText(c.lang), c.caption);
   }
 }
@@ -150,8 +152,7 @@ TEST(LanguagePanelTest, OpeningScrollsToTheCurrentLanguageAndASecondPressSlidesB
   engine::RectTransform* slider = engine::uitest::MakeRect(
       "Slider", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 300});
   slider->gameObject()->SetActive(false);
-  engine::RectTransform* view =
-      engine::uitest::MakeRect("View", slider, {0, 0}, {1, 1}, {}, {});
+  engine::RectTransform* view = engine::uitest::MakeRect("View", slider, {0, 0}, {1, 1}, {}, {});
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
   scroll->SetViewport(view);

@@ -1,5 +1,7 @@
 // Text tables by address: the cache per application version, a corrupt cache, failed, broken and
 // timed-out downloads, a superseded download, and where cache files may go.
+#include "localization/text/loadable_lang_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "localization/languages.h"
 #include "localization/localization_manager.h"
-#include "localization/text/loadable_lang_text.h"
 #include "platform/application.h"
 #include "platform/net.h"
 #include "tests/localization/localization_test_support.h"
@@ -103,9 +104,9 @@ TEST_F(LoadableLangTextTest, DownloadsOnceAndCachesPerApplicationVersion) {
 
 TEST_F(LoadableLangTextTest, ACorruptCacheIsDeletedAndTheDownloadStillRuns) {
   Outcome probe;
-  auto loadable = std::make_shared<LoadableLangText>(PathInfo(server_->Url("/texts/Text"), ""),
-                                                     TextFormat::JsonSingleRoot, nullptr,
-                                                     Language::English);
+  auto loadable =
+      std::make_shared<LoadableLangText>(PathInfo(server_->Url("/texts/Text"), ""),
+                                         TextFormat::JsonSingleRoot, nullptr, Language::English);
   const std::string cached = CachePath(*loadable);
   std::ofstream(cached) << "{\"data\": [ broken";
   Load(probe);
@@ -173,7 +174,8 @@ TEST_F(LoadableLangTextTest, PackagedTablesAndUnsupportedFormats) {
   world_->RunFrames(2);
   EXPECT_EQ(packaged.calls, 1);
   EXPECT_FALSE(packaged.success);
-  EXPECT_TRUE(world_->log.Contains("LoadableLangText: could not read resources LanguageText/Textfrench"));
+  EXPECT_TRUE(
+      world_->log.Contains("LoadableLangText: could not read resources LanguageText/Textfrench"));
 
   LoadableLangText obsolete(PathInfo("LanguageText/Text", ""), TextFormat::Obsolete, nullptr,
                             Language::English);
@@ -190,8 +192,9 @@ TEST(LocalizationDownloadTest, ASupersededDownloadIsDropped) {
   TextServer server(assets.path() + "/certificates");
   server.Serve("/t/Textfrench.json", LocalizationAssets::TableJson({{"hi", "Salut"}}));
   server.Serve("/t/Textrussian.json", LocalizationAssets::TableJson({{"hi", "Привет"}}));
-  assets.Settings(R"(["English", "Russian", "French"])",
-                  R"("localized_text_path": {"prefix": ")" + server.Url("/t/Text") + R"("})")
+  assets
+      .Settings(R"(["English", "Russian", "French"])",
+                R"("localized_text_path": {"prefix": ")" + server.Url("/t/Text") + R"("})")
       .Clip("Sounds/MultiLanguage/French", "a")
       .Clip("Sounds/MultiLanguage/Russian", "a");
   engine::testing::World game(assets.World("TestScene", true));
@@ -204,9 +207,8 @@ TEST(LocalizationDownloadTest, ASupersededDownloadIsDropped) {
   Languages::SetLanguage(Language::French);
   Languages::SetLanguage(Language::Russian);
   server.Hold(false);
-  ASSERT_TRUE(RunUntilReal(game, [] {
-    return LocalizationManager::loaded_text_lang() == Language::Russian;
-  }));
+  ASSERT_TRUE(RunUntilReal(
+      game, [] { return LocalizationManager::loaded_text_lang() == Language::Russian; }));
   game.RunFrames(5);
   EXPECT_EQ(LocalizationManager::GetString("hi"), "Привет");
   EXPECT_EQ(texts.back(), Language::Russian);

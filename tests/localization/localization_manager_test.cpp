@@ -1,5 +1,7 @@
 // The localization manager: clips per language, early calls, language changes, texts and the
 // fall-back to the main language's texts.
+#include "localization/localization_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +9,6 @@
 #include "foundation/diagnostics/kedo_debug.h"
 #include "localization/init_localization.h"
 #include "localization/languages.h"
-#include "localization/localization_manager.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "platform/scene.h"

@@ -49,9 +49,8 @@ class LocalizationAssets {
                                std::string_view format = "JsonSingleRoot") {
     return Write("Resources/ProjectSettings.asset.json",
                  std::string(R"({"locale_text_format": ")") + std::string(format) +
-                     R"(", "available_languages": )" +
-                     std::string(languages) + (extra.empty() ? "" : ", ") + std::string(extra) +
-                     "}");
+                     R"(", "available_languages": )" + std::string(languages) +
+                     (extra.empty() ? "" : ", ") + std::string(extra) + "}");
   }
   // A packaged table "LanguageText/Text<lower-case language>" with one entry per pair.
   LocalizationAssets& Table(std::string_view lowerLanguage,
@@ -68,8 +67,8 @@ class LocalizationAssets {
   static std::string TableJson(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string json = R"({"data":[)";
     for (size_t i = 0; i < entries.size(); ++i) {
-      json += (i ? "," : "") + std::string(R"({"key":")") + entries[i].first +
-              R"(","text":")" + entries[i].second + R"("})";
+      json += (i ? "," : "") + std::string(R"({"key":")") + entries[i].first + R"(","text":")" +
+              entries[i].second + R"("})";
     }
     return json + "]}";
   }
