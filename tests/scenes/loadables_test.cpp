@@ -353,5 +353,76 @@ TEST(LoadableObjectTest, ADoneObjectRefusesToBeLoadedAgain) {
   EXPECT_TRUE(SceneLoaderBase::loadables().empty());
 }
 
+// ---- As an offer: needed before some scenes only --------------------------------------------
+
+TEST(LoadableOfferTest, NeededBeforeOneSceneItLoadsInTheTransitionToThatScene) {
+  engine::testing::World world(testing::TransitionWorld());
+  std::vector<std::string> trace;
+  auto loadable = std::make_shared<FramesLoadable>("garden map", 2, trace);
+  loadable->SetNecessaryFor({"Garden"});
+  EXPECT_TRUE(SceneLoaderBase::loadables().empty()) << "waits as an offer";
+  EXPECT_TRUE(loadable->IsValid());
+  EXPECT_EQ(SceneLoaderBase::FindOffer<FramesLoadable>(), loadable);
+
+  auto idle = [] { return !SceneLoaderBase::IsLoadingLevel(); };
+  SceneLoaderBase::SwitchToScene("OfferRoom");
+  ASSERT_TRUE(world.RunUntil(idle, 5.0));
+  EXPECT_EQ(loadable->starts, 0) << "not needed there";
+
+  SceneLoaderBase::SwitchToScene("Garden");
+  ASSERT_TRUE(world.RunUntil(idle, 5.0));
+  EXPECT_EQ(loadable->starts, 1);
+  EXPECT_TRUE(loadable->isDone());
+  EXPECT_EQ(loadable->loadMode, LoadableObject::modeLoadForNextScene);
+  EXPECT_FALSE(loadable->IsValid()) << "done: the next offer check drops it";
+}
+
+TEST(LoadableOfferTest, NeededWhileATransitionRunsItJoinsThatTransition) {
+  engine::testing::World world(testing::TransitionWorld());
+  std::vector<std::string> trace;
+  auto early = std::make_shared<FramesLoadable>("early", 2, trace);
+  early->SetNecessaryFor({"Garden"});  // an offer first
+  SceneLoaderBase::SwitchToScene("Garden");
+  world.RunFrames(2);
+  ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
+  auto late = std::make_shared<FramesLoadable>("late", 2, trace);
+  late->SetNecessaryFor({});  // every scene, this one included
+  EXPECT_EQ(SceneLoaderBase::loadables().size(), 1u);
+  early->SetNecessaryFor({"Garden", "Playroom"});
+  EXPECT_EQ(SceneLoaderBase::FindOffer<FramesLoadable>(), nullptr)
+      << "registered as a loadable now, so no longer an offer";
+  ASSERT_TRUE(world.RunUntil([] { return !SceneLoaderBase::IsLoadingLevel(); }, 5.0));
+  EXPECT_TRUE(early->isDone());
+  EXPECT_TRUE(late->isDone());
+  EXPECT_EQ(early->starts, 1) << "registered twice, loaded once";
+}
+
+TEST(LoadableOfferTest, ClearNecessaryAllForgetsTheObjectEverywhere) {
+  engine::testing::World world(testing::TransitionWorld());
+  std::vector<std::string> trace;
+  auto loadable = std::make_shared<FramesLoadable>("texts", 2, trace);
+  loadable->SetNecessaryFor({"Garden"});
+  loadable->ClearNecessaryAll();
+  EXPECT_EQ(SceneLoaderBase::FindOffer<FramesLoadable>(), nullptr);
+  EXPECT_FALSE(loadable->dependent_scenes.has_value());
+  SceneLoaderBase::SwitchToScene("Garden");
+  ASSERT_TRUE(world.RunUntil([] { return !SceneLoaderBase::IsLoadingLevel(); }, 5.0));
+  EXPECT_EQ(loadable->starts, 0);
+}
+
+TEST(LoadableObjectTest, AnIdentifierIsAValidAddressOnlyWhenItIsAbsoluteHttps) {
+  engine::testing::World world(testing::TransitionWorld());
+  std::vector<std::string> trace;
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.org/LanguageText/Textenglish.json", true},
+      {"http://example.org/texts.json", false},
+      {"/LanguageText/Textenglish", false},
+      {"https://exa mple.org/", false},
+      {"Update application version", false},
+      {"", false},
+  };
+  for (auto [id, valid] : cases) EXPECT_EQ(FramesLoadable(id, 1, trace).IsValidURL(), valid) << id;
+}
+
 }  // namespace
 }  // namespace Kedo
