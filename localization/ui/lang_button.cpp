@@ -108,7 +108,7 @@ void LangButton::Awake() {
   if (Languages::available_languages().size() <= 1 && parentSettings) {
     parentSettings->SetActive(false);
   }
-  if (!img) img = gameObject()->GetComponent<engine::Image>();
+  img = gameObject()->GetComponent<engine::Image>();
   BuildIcons();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/ui.h"
 #include "tests/engine/ui/ui_test_scene.h"
+#include "tests/localization/localization_assets.h"
 
 namespace Kedo {
 namespace {
@@ -23,6 +24,7 @@ engine::Vector2 CentreOf(engine::GameObject* go) {
 }
 
 TEST(LanguagePanelTemplateTest, OpensChoosesAndShowsEveryLanguage) {
+  testing::StartLanguage inEnglish;
   engine::testing::World world;  // the game's assets
   Languages::SetLanguage(Language::English);
   engine::Canvas* canvas = engine::uitest::MakeCanvas();

@@ -64,6 +64,7 @@ struct Panel {
 TEST(LanguagePanelTest, ButtonShowsTheCurrentLanguageAndReportsBadIconNames) {
   LocalizationAssets assets;
   PanelAssets(assets, R"(["English", "Russian"])");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());
   Languages::SetLanguage(Language::Russian);
   Panel panel;
@@ -94,6 +95,7 @@ TEST(LanguagePanelTest, ButtonShowsTheCurrentLanguageAndReportsBadIconNames) {
 TEST(LanguagePanelTest, OneOfferedLanguageHidesTheEntry) {
   LocalizationAssets assets;
   PanelAssets(assets, R"(["English"])");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());
   Panel panel;
   panel.settings->SetActive(true);
@@ -103,6 +105,7 @@ TEST(LanguagePanelTest, OneOfferedLanguageHidesTheEntry) {
 TEST(LanguagePanelTest, SpawnedTogglesChooseTheirLanguage) {
   LocalizationAssets assets;
   PanelAssets(assets, R"(["English", "Russian"])");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());
   Languages::SetLanguage(Language::English);
   Panel panel;
@@ -131,6 +134,7 @@ TEST(LanguagePanelTest, SpawnedTogglesChooseTheirLanguage) {
 TEST(LanguagePanelTest, ToggleOfAnUnofferedLanguageIsHidden) {
   LocalizationAssets assets;
   PanelAssets(assets, R"(["English", "Russian"])");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());
   engine::GameObject* go = engine::GameObject::CreateWithRect("German");
   go->SetActive(false);
@@ -146,6 +150,7 @@ TEST(LanguagePanelTest, OpeningScrollsToTheCurrentLanguageAndASecondPressSlidesB
   assets.Settings(
       R"(["English", "Spanish", "Italian", "Polish", "Portuguese", "Russian", "French", "German"])",
       "", "none");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());
   Languages::SetLanguage(Language::German);
   engine::Canvas* canvas = engine::uitest::MakeCanvas();
@@ -202,6 +207,7 @@ TEST(LanguageTextKeyTest, FollowsTheLanguageAndKeepsTheCaptionForAMissingKey) {
   assets.Settings(R"(["English", "Russian"])")
       .Table("english", {{"logo_hint", "Tap to go on"}})
       .Table("russian", {{"logo_hint", "Нажми, чтобы продолжить"}});
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());
   Languages::SetLanguage(Language::English);
   engine::Canvas* canvas = engine::uitest::MakeCanvas();

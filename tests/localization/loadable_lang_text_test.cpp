@@ -197,6 +197,7 @@ TEST(LocalizationDownloadTest, ASupersededDownloadIsDropped) {
                 R"("localized_text_path": {"prefix": ")" + server.Url("/t/Text") + R"("})")
       .Clip("Sounds/MultiLanguage/French", "a")
       .Clip("Sounds/MultiLanguage/Russian", "a");
+  testing::StartLanguage inEnglish;
   engine::testing::World game(assets.World("TestScene", true));
   engine::WebRequestSettings settings;
   settings.extraTrustedCertificatesPem = server.certificatePem();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/testing/world.h"
+#include "localization/init_localization.h"
 
 namespace Kedo::testing {
 
@@ -107,6 +108,17 @@ class LocalizationAssets {
 
  private:
   std::string root_;
+};
+
+// Start-up loads this language instead of the host's: tests must not depend on the desktop
+// locale they run under.
+struct StartLanguage {
+  explicit StartLanguage(Language lang = Language::English) {
+    InitLocalization::SetStartLanguage(lang);
+  }
+  ~StartLanguage() { InitLocalization::SetStartLanguage(Language::None); }
+  StartLanguage(const StartLanguage&) = delete;
+  StartLanguage& operator=(const StartLanguage&) = delete;
 };
 
 }  // namespace Kedo::testing

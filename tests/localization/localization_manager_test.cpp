@@ -45,6 +45,7 @@ struct LanguageEvents {
 TEST(LocalizationManagerTest, ClipsAreFoundByNameInAnyCaseVoicesFirst) {
   LocalizationAssets assets;
   TwoLanguages(assets, R"("audio_standard_lang": "English")");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());  // starts localization
   LocalizationManager::SetLanguage(Language::Russian);
   struct Case {
@@ -74,6 +75,7 @@ TEST(LocalizationManagerTest, ClipsAreFoundByNameInAnyCaseVoicesFirst) {
 TEST(LocalizationManagerTest, WithoutSharedClipsAMissingNameIsSilentlyNone) {
   LocalizationAssets assets;
   assets.Settings(R"(["English"])").Clip("Sounds/MultiLanguage/English", "Hello");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());  // starts localization
   EXPECT_NE(LocalizationManager::GetSound("hello"), nullptr);
   EXPECT_EQ(LocalizationManager::GetSound("Nothing"), nullptr);
@@ -100,6 +102,7 @@ TEST(LocalizationManagerTest, EarlyCallsAreRefusedWithTheirMessage) {
 TEST(LocalizationManagerTest, SecondSetLanguageOfTheLoadedLanguageDoesNothing) {
   LocalizationAssets assets;
   TwoLanguages(assets);
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());  // starts localization
   KedoDebugExtensions::SetEnabled(KedoDebug::Localization, true);
   LanguageEvents events;
@@ -116,6 +119,7 @@ TEST(LocalizationManagerTest, SecondSetLanguageOfTheLoadedLanguageDoesNothing) {
 TEST(LocalizationManagerTest, AnUnofferedLanguageIsRefusedAndTheCurrentOneAnnouncedAgain) {
   LocalizationAssets assets;
   TwoLanguages(assets);
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());  // starts localization
   LocalizationManager::SetLanguage(Language::English);
   engine::AudioClip* before = LocalizationManager::GetSound("good night");
@@ -132,6 +136,7 @@ TEST(LocalizationManagerTest, MissingTextsFallBackToTheMainLanguage) {
   TwoLanguages(assets);
   assets.Settings(R"(["English", "Russian", "French"])")
       .Clip("Sounds/MultiLanguage/French", "Good night");
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());  // starts localization
   LocalizationManager::SetLanguage(Language::Russian);
   LanguageEvents events;
@@ -154,6 +159,7 @@ TEST(LocalizationManagerTest, MissingTextsFallBackToTheMainLanguage) {
 TEST(LocalizationManagerTest, ASwitchUnloadsTheLastLanguagesClips) {
   LocalizationAssets assets;
   TwoLanguages(assets);
+  testing::StartLanguage inEnglish;
   engine::testing::World world(assets.World());  // starts localization
   LocalizationManager::SetLanguage(Language::Russian);
   engine::Ref<engine::AudioClip> russian(LocalizationManager::GetSound("Sleep Well"));
