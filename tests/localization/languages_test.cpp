@@ -15,6 +15,8 @@
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "scenes/loadables/loadable_hooks.h"
+#include "scenes/loadables/wait_allow_internet.h"
 
 namespace Kedo {
 namespace {
@@ -205,6 +207,18 @@ TEST_F(LanguagesTest, OverridesLocalStorageAndMuslimDevices) {
   engine::SystemInfo::SetSystemLanguage(SystemLanguage::Unknown);
   engine::detail::LocaleSettings::SetDefault("kk", "Kazakh");
   EXPECT_TRUE(Languages::IsMuslim());
+}
+
+TEST_F(LanguagesTest, TheLoadablesSpeakTheCurrentLanguageThroughTheirHook) {
+  Offer({L::English, L::Russian});
+  engine::SystemInfo::SetSystemLanguage(SystemLanguage::Russian);
+  EXPECT_EQ(LoadableHooks::CurrentLanguage(), L::Russian);
+  EXPECT_EQ(NetworkReachabilityHandler::LangTextWaitNetworcConnection(),
+            "Ожидание сетевого подключения");
+  Language current = L::English;
+  Languages::SetManager({[&] { return current; }, nullptr, nullptr});
+  EXPECT_EQ(LoadableHooks::CurrentLanguage(), L::English) << "the manager's language wins";
+  Languages::SetManager({});
 }
 
 }  // namespace

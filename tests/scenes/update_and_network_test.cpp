@@ -273,8 +273,16 @@ TEST(NoInternetPlugTest, CoversTheControlExactlyWhileOffline) {
   world.RunFor(0.6);
   EXPECT_FALSE(cover->activeSelf());
 
-  control->SetActive(false);
+  // A press while offline takes the selection, so the control under the plug stays unselected.
+  auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::PointerEventData press;
+  plug->OnPointerDown(press);
+  EXPECT_EQ(events->currentSelectedGameObject(), nullptr) << "online: nothing to cover";
   engine::Application::SetInternetReachability(NetworkReachability::NotReachable);
+  plug->OnPointerDown(press);
+  EXPECT_EQ(events->currentSelectedGameObject(), control);
+
+  control->SetActive(false);
   world.RunFor(1.5);
   EXPECT_FALSE(cover->activeSelf()) << "no refresh while disabled";
 }
