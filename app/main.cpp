@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/screenshot_schedule.h"
+#include "app/tap_schedule.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -35,6 +36,7 @@ struct Options {
   bool development = false;
   std::string serviceConfig;
   std::vector<double> screenshotAt;
+  std::vector<double> tapAt;
   std::string screenshotDir = "screenshots";
   std::string language;
 };
@@ -156,11 +158,13 @@ int Run(const Options& options) {
                        (window->vsync() ? ", vsync" : ""));
   }
 
+  app::TapSchedule taps(options.tapAt);
   int frame = 0;
   while (!engine.quitRequested()) {
     if (options.frames >= 0 && frame >= options.frames) break;
     if (options.seconds >= 0 && engine::Time::unscaledTimeAsDouble() >= options.seconds) break;
     if (untilLastPicture && screenshots.done()) break;
+    taps.BeforeFrame(engine::Time::unscaledTimeAsDouble());
     engine.RunFrame();
     ++frame;
     if (window) window->PaceFrame();
@@ -201,6 +205,10 @@ int main(int argc, char** argv) {
                  "Also write everything the mixer plays to this WAV file");
   app.add_option("--screenshot-at", options.screenshotAt,
                  "Write a PNG of the frame at each of these game times in seconds (e.g. 1,2.5,10)")
+      ->delimiter(',')
+      ->check(CLI::Range(0.0, 1.0e9));
+  app.add_option("--tap-at", options.tapAt,
+                 "Tap the middle of the screen at each of these game times in seconds (e.g. 3)")
       ->delimiter(',')
       ->check(CLI::Range(0.0, 1.0e9));
   app.add_option("--screenshot-dir", options.screenshotDir,
