@@ -30,7 +30,7 @@ void AdvanceAll() {
 }
 
 struct Registrar {
-  Registrar() { engine::detail::FrameHooks::Add(engine::detail::FramePhase::kTweens, &AdvanceAll); }
+  Registrar() { engine::detail::FrameHooks::Set(engine::detail::FrameHook::kTweens, &AdvanceAll); }
 } registrar;
 
 // The live top-level tweens, copied first: the operations run callbacks that change the list.
