@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/core/physics/oriented_rect.h"
 #include "engine/core/physics/placement.h"
 #include "platform/objects/game_object.h"
@@ -19,6 +21,17 @@ bool MayHit(const Transform& t, Vector2 offset, Vector2 size, Vector2 origin, Ve
 
 bool BoxCollider2D::OverlapPoint(Vector2 point) const {
   const Transform& t = *gameObject()->transform();
+  // Most items are not turned: then the box lies along the world axes and the test is a few
+  // subtractions, with the same result as the general one below.
+  const Quaternion& q = t.localRotation();
+  if (!t.parent() && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
+    const Vector3& position = t.localPosition();
+    const Vector3& scale = t.localScale();
+    const float dx = point.x - (position.x + offset().x * scale.x);
+    const float dy = point.y - (position.y + offset().y * scale.y);
+    return std::fabs(dx) <= std::fabs(size_.x * scale.x) * 0.5f &&
+           std::fabs(dy) <= std::fabs(size_.y * scale.y) * 0.5f;
+  }
   return MayHit(t, offset(), size_, point, Vector2::zero(), 0.0f) &&
          detail::OrientedRect::Of(t, offset(), size_).Contains(point);
 }
