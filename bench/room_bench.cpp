@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -69,15 +70,17 @@ class Blinker : public engine::Behaviour {
 // One point pick per frame at a random place of the room, into a buffer kept across frames.
 class Picker : public engine::Behaviour {
  public:
-  size_t found = 0;
+  std::array<engine::Collider2D*, kObjects> hits{};
+  int found = 0;
   void Update() override {
     const Vector2 point(engine::Random::Range(-2.0f, 42.0f), engine::Random::Range(-2.0f, 22.0f));
-    found = engine::Physics2D::OverlapPointAll(point).size();
+    found = engine::Physics2D::OverlapPointNonAlloc(point, hits);
     benchmark::DoNotOptimize(found);
   }
 };
 
-// The 20 tween slots: slot k moves the base of object k, k+20, k+40 in turn.
+// The 20 tween slots: slot k moves the base of object k, k+20, k+40 in turn. Each tween
+// carries its slot as user data, and one bound member restarts whichever ended.
 class Room {
  public:
   void Build() {
@@ -95,39 +98,34 @@ class Room {
     for (int i = 0; i < kRoutines; ++i) host->AddComponent<Blinker>();
     host->AddComponent<Picker>();
     for (int k = 0; k < kTweens; ++k) {
-      slots_[k] = {this, k, k};
-      StartTween(slots_[k]);
+      objectOf_[k] = k;
+      StartTween(k);
     }
   }
 
  private:
-  struct Slot {
-    Room* room;
-    int index;
-    int object;
-    void Restart() {
-      object = object + kTweens < kObjects ? object + kTweens : index;
-      room->StartTween(*this);
-    }
-  };
-
   static Vector3 RandomPlace() {
     return {engine::Random::Range(0.0f, 40.0f), engine::Random::Range(0.0f, 20.0f), 0.0f};
   }
 
-  void StartTween(Slot& slot) {
-    Bobber* bob = bobbers_[slot.object];
-    const Vector3 from = bob->base;
-    const Vector3 to = RandomPlace();
-    DOVirtual::Float(0.0f, 1.0f, engine::Random::Range(0.5f, 2.0f),
-                     [bob, from, to](float v) { bob->base = Vector3::LerpUnclamped(from, to, v); })
+  void StartTween(int slot) {
+    Bobber* bob = bobbers_[objectOf_[slot]];
+    DOTo(&bob->base, RandomPlace(), engine::Random::Range(0.5f, 2.0f))
         .SetEase(Ease::InOutSine)
         .SetTarget(bob)
-        .OnComplete([&slot] { slot.Restart(); });
+        .SetUserData(static_cast<std::uintptr_t>(slot))
+        .OnComplete(NL_BIND(this, &Room::Restart));
+  }
+
+  void Restart(Tween finished) {
+    const auto slot = static_cast<int>(finished.userData());
+    const int next = objectOf_[slot] + kTweens;
+    objectOf_[slot] = next < kObjects ? next : slot;
+    StartTween(slot);
   }
 
   std::array<Bobber*, kObjects> bobbers_{};
-  std::array<Slot, kTweens> slots_{};
+  std::array<int, kTweens> objectOf_{};
 };
 
 long PeakResidentKilobytes() {
