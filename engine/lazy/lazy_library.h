@@ -48,6 +48,6 @@ struct Signature<R (*)(A...)> {
 #define NL_LAZY_RETURN(fn) ::engine::detail::Signature<decltype(&fn)>::Return
 #define NL_LAZY_ARG(fn, i) ::engine::detail::Signature<decltype(&fn)>::template Arg<i>
 // The real `fn` in `library`, looked up once.
-#define NL_LAZY_REAL(library, fn)                                    \
+#define NL_LAZY_REAL(library, fn)                              \
   static const auto real = (library).Find<decltype(&fn)>(#fn); \
   return real
