@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/path_geometry.h"
 #include "engine/tween/tween_pool.h"
 #include "engine/tween/tween_timeline.h"
+#include "engine/tween/tween_value.h"
 #include "platform/log.h"
 
 namespace engine::tween::detail {
@@ -37,34 +39,6 @@ Quaternion AlongArc(const TweenRecord& r, float t) {
   // Rounding drifts the length a little; an overshooting ease could too.
   const float scale = 1.0f / std::sqrt(Quaternion::Dot(q, q));
   return Quaternion(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
-}
-
-Vector3 ReadValue(const TweenRecord& r) {
-  switch (r.valueType) {
-    case ValueType::Float:
-      return {*static_cast<const float*>(r.value), 0.0f, 0.0f};
-    case ValueType::Vector2: {
-      const Vector2& v = *static_cast<const Vector2*>(r.value);
-      return {v.x, v.y, 0.0f};
-    }
-    case ValueType::Vector3:
-      break;
-  }
-  return *static_cast<const Vector3*>(r.value);
-}
-
-void WriteValue(const TweenRecord& r, const Vector3& value) {
-  switch (r.valueType) {
-    case ValueType::Float:
-      *static_cast<float*>(r.value) = value.x;
-      return;
-    case ValueType::Vector2:
-      *static_cast<Vector2*>(r.value) = Vector2(value.x, value.y);
-      return;
-    case ValueType::Vector3:
-      *static_cast<Vector3*>(r.value) = value;
-      return;
-  }
 }
 
 // A getter that throws leaves the start where it was (zero), with the error logged.
@@ -205,7 +179,7 @@ bool Start(uint32_t slot) {
 
 bool Apply(uint32_t slot, TweenRecord& r, float t) {
   const Ease ease = r.ease == Ease::Unset ? TweenPool::Get().settings().defaultEaseType : r.ease;
-  const float eased = Evaluate(ease, t);
+  const float eased = EaseCurve(ease, t);
   if (r.kind == TweenKind::Value) {
     if (r.value) WriteValue(r, Vector3::LerpUnclamped(r.startVector, r.endVector, eased));
     return true;

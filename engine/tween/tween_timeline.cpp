@@ -6,8 +6,10 @@
 #include <exception>
 #include <limits>
 
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/path_geometry.h"
 #include "engine/tween/tween_pool.h"
+#include "engine/tween/tween_value.h"
 #include "platform/log.h"
 
 namespace engine::tween::detail {
@@ -60,6 +62,7 @@ bool Call(const TweenEndCallback& callback, uint32_t slot, uint32_t generation) 
 
 // [SECTION] advancing and moving
 
+namespace {
 void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
   TweenRecord& r = TweenPool::Get().At(slot);
   if (!r.alive() || r.parent != 0 || !r.playing) return;
@@ -72,6 +75,13 @@ void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
     r.delayElapsed = delay;
   }
   if (!StepWithinPass(slot, r, r.elapsed + delta)) Goto(slot, r.elapsed + delta, true);
+}
+}  // namespace
+
+void AdvanceTopLevel(double scaledDelta, double unscaledDelta) {
+  TweenPool& pool = TweenPool::Get();
+  const size_t count = pool.topLevel().size();
+  for (size_t i = 0; i < count; ++i) Advance(pool.topLevel()[i], scaledDelta, unscaledDelta);
 }
 
 namespace {
@@ -115,9 +125,17 @@ bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed) {
   if (elapsed < passStart || elapsed + kTimeSlack >= passStart + d) return false;
   if (r.hasTarget && !r.target) return false;  // Goto drops it
   const uint32_t generation = r.generation;
-  if (!Apply(slot, r, Progress(r, elapsed - passStart, r.completedLoops))) return true;
+  const float t = Progress(r, elapsed - passStart, r.completedLoops);
+  if (r.kind == TweenKind::Value) {
+    // Nothing to call: written here, without Apply's general way.
+    const Ease ease = r.ease == Ease::Unset ? TweenPool::Get().settings().defaultEaseType : r.ease;
+    if (r.value)
+      WriteValue(r, Vector3::LerpUnclamped(r.startVector, r.endVector, EaseCurve(ease, t)));
+  } else if (!Apply(slot, r, t)) {
+    return true;
+  }
   r.elapsed = elapsed;
-  Call(r.callbacks.onUpdate, slot, generation);
+  if (r.callbacks.onUpdate) Call(r.callbacks.onUpdate, slot, generation);
   return true;
 }
 

@@ -26,8 +26,9 @@ inline bool ForwardPass(const TweenRecord& r, int pass) {
   return r.loopType == LoopType::Restart || pass % 2 == 0;
 }
 
-// Advances a top-level tween by this frame's delta (its delay first).
-void Advance(uint32_t slot, double scaledDelta, double unscaledDelta);
+// Advances every top-level tween that exists now by this frame's delta (its delay first);
+// tweens made meanwhile wait for the next frame.
+void AdvanceTopLevel(double scaledDelta, double unscaledDelta);
 // Moves a tween to `elapsed` in its timeline; with `fire`, runs the callbacks passed on the way.
 bool Goto(uint32_t slot, double elapsed, bool fire);
 // The common case of Goto: a started tween that stays inside the pass of its last advance.

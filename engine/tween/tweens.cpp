@@ -23,10 +23,7 @@ void AdvanceAll() {
   if (pool.topLevel().empty()) return;
   const auto& time = engine::detail::TimeState::Get();
   TweenPool::Guard guard;
-  const size_t count = pool.topLevel().size();
-  for (size_t i = 0; i < count; ++i) {
-    detail::Advance(pool.topLevel()[i], time.deltaTime, time.unscaledDeltaTime);
-  }
+  detail::AdvanceTopLevel(time.deltaTime, time.unscaledDeltaTime);
 }
 
 struct Registrar {
