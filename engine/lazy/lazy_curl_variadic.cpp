@@ -10,6 +10,10 @@ namespace engine::detail {
 LazyLibrary& Lazy_curl();
 }  // namespace engine::detail
 
+// The last named parameters are enums of int size, which no promotion changes; clang warns
+// about any enum there.
+#pragma GCC diagnostic ignored "-Wvarargs"
+
 namespace {
 
 using Setopt = CURLcode (*)(CURL*, CURLoption, ...);
