@@ -47,5 +47,7 @@ LoaderState& Loader();
 void LogScene(std::string_view message);
 bool SceneLogOn();
 void SceneError(std::string_view message);
+// Scene names compare ignoring ASCII case, as the engine finds scenes.
+bool SameSceneName(std::string_view a, std::string_view b);
 
 }  // namespace Kedo::detail

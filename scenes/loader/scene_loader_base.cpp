@@ -1,9 +1,11 @@
 #include "scenes/loader/scene_loader_base.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "foundation/bootstrap/awake_static.h"
 #include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/pause/key_listener.h"
 #include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/settings/kedo_settings.h"
 #include "foundation/utility/utils.h"
@@ -34,15 +36,26 @@ bool SceneLogOn() { return KedoDebugExtensions::IsEnabled(KedoDebug::SceneLoader
 void SceneError(std::string_view message) {
   KedoDebugExtensions::Error(KedoDebug::SceneLoader, message);
 }
+bool SameSceneName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
 }  // namespace detail
 
 using detail::Loader;
 using detail::LogScene;
+using detail::SameSceneName;
 using detail::SceneError;
 using detail::SceneLogOn;
 
 namespace {
 NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, SceneLoaderBase::StaticAwake);
+
+// The back key and the other watched keys are ignored while a transition runs.
+[[maybe_unused]] const bool kKeysWaitForTransitions = [] {
+  KeyListener::SetTransitionCheck(&SceneLoaderBase::IsLoadingLevel);
+  return true;
+}();
 
 engine::Coroutine SwitchAtEndOfFrame() {
   co_yield engine::Wait::EndOfFrame();
@@ -139,8 +152,8 @@ std::string SceneLoaderBase::GetPreviousSceneName() { return Loader().previous_s
 
 bool SceneLoaderBase::IsSceneActive(std::string_view scene_name) {
   const engine::Scene active = engine::SceneManager::GetActiveScene();
-  if (engine::detail::EqualsIgnoringCase(active.name(), scene_name)) return true;
-  return active.buildIndex() == 0 && engine::detail::EqualsIgnoringCase(scene_name, none_scene);
+  if (SameSceneName(active.name(), scene_name)) return true;
+  return active.buildIndex() == 0 && SameSceneName(scene_name, none_scene);
 }
 
 bool SceneLoaderBase::IsLoadingLevel() { return Loader().transition_handler != nullptr; }

@@ -1,14 +1,14 @@
-#include "ads/ads_interop.h"
 #include "foundation/bootstrap/service_canvas.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
+#include "scenes/loader/scene_services.h"
 #include "scenes/transitions/transition_handlers.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace Kedo {
 
@@ -160,7 +160,7 @@ engine::Coroutine SimulationTransitionOffersHandler::Load(
   if (const float left = RemainingAnimationTime(loadStart); left > 0.0f)
     co_yield engine::Wait::Realtime(left);
   while (!allow_done_transition) co_yield nullptr;
-  AnalyticsManager::Log("LogScreen", transition_name);
+  SceneServices::LogEvent("LogScreen", transition_name);
   Complete();
   CallScreenChanged(screen_changed);
   (void)keepAlive;

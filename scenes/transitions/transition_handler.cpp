@@ -1,17 +1,17 @@
 #include "scenes/transitions/transition_handler.h"
 
-#include "ads/ads_interop.h"
 #include "foundation/bootstrap/service_canvas.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/kedo_settings.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/type_name.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
-#include "service_ui/warning_panel.h"
+#include "scenes/loader/scene_services.h"
 
 namespace Kedo {
 
@@ -175,7 +175,7 @@ engine::AsyncOperationPtr TransitionHandler::StartTargetLoad() {
   if (!operation) {
     KedoDebugExtensions::Error(KedoDebug::SceneLoader,
                                "First scene " + target_scene + " are not found.");
-    WarningPanel::ShowNoConnection(true, true);
+    SceneServices::ShowNoConnection(true, true);
   }
   return operation;
 }

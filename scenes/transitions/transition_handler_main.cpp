@@ -46,8 +46,8 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
     co_yield nullptr;
   }
   SceneLoaderBase::ChangeLoadProgress(1.0f);
-  while (!allow_done_transition || !engine::detail::EqualsIgnoringCase(
-                                       SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
+  while (!allow_done_transition ||
+         !detail::SameSceneName(SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
     co_yield nullptr;
   }
   Complete();
