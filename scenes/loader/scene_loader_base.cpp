@@ -7,6 +7,7 @@
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/pause/key_listener.h"
 #include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/kedo_settings.h"
 #include "foundation/utility/utils.h"
 #include "platform/exceptions.h"
@@ -24,10 +25,6 @@ LoaderState& Loader() {
   return state;
 }
 NL_STATIC_RESET([] { Loader().Reset(); });
-
-void ReleaseHandler(const SceneLoaderBase::HandlerPtr& handler) {
-  if (handler) handler->loadAction = nullptr;
-}
 
 void LogScene(std::string_view message) {
   KedoDebugExtensions::Log(KedoDebug::SceneLoader, message);
@@ -56,6 +53,15 @@ NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, SceneLoaderBase::Sta
   KeyListener::SetTransitionCheck(&SceneLoaderBase::IsLoadingLevel);
   return true;
 }();
+
+// Lets go of the completed handlers whose routines have all ended; looks again next frame while
+// some still run.
+void ReleaseFinishedHandlers() {
+  auto& finishing = Loader().finishing_handlers;
+  std::erase_if(finishing,
+                [](const SceneLoaderBase::HandlerPtr& h) { return !h->HasRunningRoutines(); });
+  if (!finishing.empty()) NextFrameCall::Add(&ReleaseFinishedHandlers);
+}
 
 engine::Coroutine SwitchAtEndOfFrame() {
   co_yield engine::Wait::EndOfFrame();
@@ -217,6 +223,10 @@ void SceneLoaderBase::CompleteTransition() {
   if (loader.transition_handler && SceneLogOn()) {
     LogScene("Complete " + loader.transition_handler->TypeName() + ": " +
              loader.transition_handler->target_scene);
+  }
+  if (loader.transition_handler) {
+    loader.finishing_handlers.push_back(std::move(loader.transition_handler));
+    NextFrameCall::Add(&ReleaseFinishedHandlers);
   }
   loader.transition_handler = nullptr;
 }

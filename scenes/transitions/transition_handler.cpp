@@ -80,7 +80,7 @@ bool TransitionHandler::IsValid() {
     return false;
   }
   loadState = loadStateWaitOfPrepare;
-  NextFrameCall::Add([keep = self()] { keep->NextFrameInit(); });
+  NextFrameCall::Add(WhileAlive(&TransitionHandler::NextFrameInit));
   return true;
 }
 
@@ -129,8 +129,7 @@ void TransitionHandler::ContinueLoad() {
     return;
   }
   LogScene("Start coroutine of Load scene resources");
-  const auto keep = self();  // a load that ends at once may free the handler on release
-  loadAction = CoroutineHandler::Start(LoadAction(), false);
+  loadAction = StartRoutine(LoadAction());
 }
 
 void TransitionHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {}
@@ -152,6 +151,17 @@ void TransitionHandler::Stop() {
   CoroutineHandler::Stop(handler->loadAction);
   handler->fade_out_duration = 0.0f;
   handler->Complete();
+}
+
+engine::RoutineHandle TransitionHandler::StartRoutine(engine::RoutinePtr routine) {
+  engine::RoutineHandle handle = CoroutineHandler::Start(std::move(routine), false);
+  if (!handle.isDone()) routines_.push_back(handle);
+  return handle;
+}
+
+bool TransitionHandler::HasRunningRoutines() {
+  std::erase_if(routines_, [](const engine::RoutineHandle& h) { return h.isDone(); });
+  return !routines_.empty();
 }
 
 float TransitionHandler::RemainingAnimationTime(float loadStart) const {
