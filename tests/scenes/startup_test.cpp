@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/video.h"
-#include "tests/foundation/foundation_test_support.h"
+#include "tests/scenes/test_assets.h"
 
 namespace Kedo {
 namespace {

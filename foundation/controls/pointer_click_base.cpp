@@ -1,4 +1,4 @@
-#include "service_ui/controls/pointer_click_base.h"
+#include "foundation/controls/pointer_click_base.h"
 
 #include "platform/animation.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "scenes/loader/scene_loader_base.h"
-#include "tests/foundation/foundation_test_support.h"
+#include "tests/scenes/test_assets.h"
 
 namespace Kedo {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/ui.h"
-#include "tests/foundation/foundation_test_support.h"
+#include "tests/scenes/test_assets.h"
 
 namespace Kedo {
 namespace {

@@ -1,6 +1,6 @@
 // What advertising shares with the rest of the app: the parent's stored choice of ad types, the
 // mute state and the full-screen flag that scene changes and the pause wait on.
-#include "ads/ads_interop.h"
+#include "foundation/shared/ads_interop.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "ads/ads_interop.h"
+#include "foundation/shared/ads_interop.h"
 
 #include "foundation/scheduling/next_frame_call.h"
 #include "platform/application.h"

@@ -1,4 +1,4 @@
-// Worlds for the foundation tests: assets folders put together per test (a fixture's scenes,
+// Worlds for the fade and start-up tests: assets folders put together per test (a fixture's scenes,
 // the game's real templates, project settings of the test's choice), and a probe that counts
 // what the screen fade tells its receivers.
 #pragma once
