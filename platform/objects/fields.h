@@ -113,9 +113,13 @@ class FieldVisitor {
   virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
 };
 
+// How a key that is no field is reported: "<owner> has no field "<key>"" on the object (scene
+// files), or "unknown key" on the key itself (asset formats).
+enum class UnknownKeys { ReportOnOwner, ReportAtKey };
+
 // Reads the fields listed by `listFields` from a file object; unknown keys are reported.
 void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor&)>& listFields,
-                std::string_view owner);
+                std::string_view owner, UnknownKeys unknownKeys = UnknownKeys::ReportOnOwner);
 
 // Writes the fields listed by `listFields` as one object, in the order they are listed.
 void WriteFields(FieldWriter& out, const std::function<void(FieldVisitor&)>& listFields);

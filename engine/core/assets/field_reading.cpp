@@ -37,7 +37,7 @@ class ReadingVisitor final : public FieldVisitor {
 }  // namespace
 
 void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor&)>& listFields,
-                std::string_view owner) {
+                std::string_view owner, UnknownKeys unknownKeys) {
   if (object.kind() != FieldReader::Kind::Object) {
     object.Error("expected an object of fields");
     return;
@@ -50,7 +50,12 @@ void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor
   for (const std::string& key : keys) {
     bool known = false;
     for (const char* name : visitor.names) known = known || key == name;
-    if (!known) object.Error(std::string(owner) + " has no field \"" + key + "\"");
+    if (known) continue;
+    if (unknownKeys == UnknownKeys::ReportAtKey) {
+      object.Member(key)->Error("unknown key");
+    } else {
+      object.Error(std::string(owner) + " has no field \"" + key + "\"");
+    }
   }
 }
 
