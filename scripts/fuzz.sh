@@ -21,6 +21,8 @@ if [ "${#targets[@]}" = 0 ]; then
 fi
 "$root/scripts/make-fuzz-corpus.sh" "$corpus" >/dev/null
 mkdir -p "$logs"
+# Undefined behaviour counts as a crash (with its input kept), not as a line in the log.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 run() {  # run BINARY
   local name target
