@@ -137,9 +137,9 @@ void CopyByAssignment(void* d, const void* s, const ObjectRemap*) {
 namespace detail {
 bool ReadNumber(const FieldReader& v, double& out);
 // A number that a field of an integer type with `digits` value bits (and a sign when `isSigned`)
-// holds exactly; errors name the value otherwise.
+// holds exactly; otherwise the error "expected a whole number in range".
 bool ReadWholeNumber(const FieldReader& v, int digits, bool isSigned, double& out);
-// A finite number that a float holds (`toFloat`) or a finite double.
+// A finite number, within the float range when `toFloat`; otherwise an error.
 bool ReadFiniteNumber(const FieldReader& v, bool toFloat, double& out);
 bool ReadFloats(const FieldReader& v, float* out, size_t minCount, size_t maxCount, size_t& count);
 bool ReadColor(const FieldReader& v, Color& out);
