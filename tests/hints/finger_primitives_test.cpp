@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/time.h"
 #include "tests/hints/finger_fixture.h"
 
 namespace Kedo_Tutorials::testing {
@@ -136,6 +137,48 @@ TEST(FingerPrimitivesTest, AGestureOnATransformFollowsItAndDelaysAndLoopsComeFro
   world.RunFor(2.0 * FingerUtils::TAP_ANIM_LENGTH());
   EXPECT_EQ(passes, 2);
   EXPECT_FALSE(tutorial.IsPlaying());
+}
+
+TEST(FingerPrimitivesTest, RealTimeWaypointsAndSpeedReachTheTimeline) {
+  World world(FingerWorld());
+  FingerManager::Init();
+  // On real time a gesture and its clips run while the game is held at time scale 0.
+  engine::Time::SetTimeScale(0.0f);
+  auto tap = std::make_shared<Tap>(Vector3(), false);
+  tap->unscaledTime = true;
+  int taps = 0;
+  tap->OnComplete([&taps] { ++taps; });
+  FingerTutorial held(tap);
+  held.Play();
+  world.RunFor(0.5);
+  EXPECT_GT(held.finger->skeleton->state()->GetCurrent(0)->trackTime(), 0.4f);
+  world.RunFor(0.55);
+  EXPECT_EQ(taps, 1);
+  engine::Time::SetTimeScale(1.0f);
+
+  // A drop along three points reports both waypoints it reaches, on every pass; speed based,
+  // 2 units per second over 4 units make a 2 s drag between the press and the lift.
+  const Vector3 a(-2, 0, 0), b(0, 0, 0), c(2, 0, 0);
+  auto drop =
+      std::make_shared<DragNDrop>(std::vector<Vector3>{a, b, c}, 2.0f,
+                                  engine::tween::PathType::Linear, engine::tween::PathMode::Ignore);
+  int waypoints = 0;
+  drop->SetSpeedBase().SetEase(Ease::Linear);
+  drop->SetLoops(2).OnWayPointChange([&waypoints] { ++waypoints; });
+  FingerTutorial dropping(drop);
+  dropping.Play();
+  const double press = FingerUtils::TAP_DOWN_ANIM_LENGTH();
+  world.RunFor(press + 1.0);
+  EXPECT_NEAR(dropping.finger->transform()->position().x, 0.0f, 0.05f) << "half way at 1 s";
+  EXPECT_EQ(waypoints, 1);
+  world.RunFor(1.0 + FingerUtils::TAP_UP_ANIM_LENGTH() + 0.1);  // into the next press
+  EXPECT_EQ(waypoints, 2);
+  EXPECT_EQ(CurrentClip(dropping.finger.get()), "Tap_Down") << "the second pass presses again";
+  EXPECT_NEAR(dropping.finger->transform()->position().x, -2.0f, 0.05f);
+  world.RunFor(2.0 + 2 * FingerUtils::TAP_UP_ANIM_LENGTH());
+  EXPECT_EQ(waypoints, 4);
+  EXPECT_FALSE(dropping.IsPlaying());
+  EXPECT_FALSE(world.log.Contains(LogType::Error, "")) << world.log.Dump();
 }
 
 }  // namespace
