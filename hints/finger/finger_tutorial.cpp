@@ -58,7 +58,8 @@ void FingerTutorial::Show() {
 }
 
 void FingerTutorial::Hide() {
-  if (finger) finger->Hide();
+  // A finger given back may serve another tutorial now: leave it alone.
+  if (ownsFinger_ && finger) finger->Hide();
   if (activePrimitive) activePrimitive->Kill();
   KillHideTween();
   hideFingerTween =
@@ -72,13 +73,16 @@ void FingerTutorial::Hide() {
 
 void FingerTutorial::Pause() {
   KillHideTween();
-  if (activePrimitive) activePrimitive->Pause();
-  if (finger) finger->Pause();
+  if (ownsFinger_) {
+    if (activePrimitive) activePrimitive->Pause();
+    if (finger) finger->Pause();
+  }
   isPlaying = false;
 }
 
 void FingerTutorial::NextStep() {
   KillHideTween();
+  if (!ownsFinger_) return;  // stopped or ended: no gesture is on
   if (activePrimitive) activePrimitive->Complete();
 }
 

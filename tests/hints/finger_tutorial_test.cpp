@@ -157,6 +157,18 @@ TEST(FingerTutorialTest, PauseHoldsStopFreesAndNextStepEndsEvenAnEndlessGesture)
   world.RunFor(3.0);
   EXPECT_EQ(completions, 1) << "a stopped tutorial does not complete";
   EXPECT_EQ(engine::tween::Tweens::TotalActiveTweens(), 0);
+
+  // The freed finger serves another tutorial now: the stopped one leaves it alone.
+  FingerTutorial other(std::make_shared<Tap>(Vector3(), false));
+  ASSERT_EQ(other.finger, finger);
+  other.Play();
+  tutorial.Hide();
+  tutorial.Pause();
+  tutorial.NextStep();
+  EXPECT_TRUE(finger->gameObject()->activeSelf());
+  EXPECT_EQ(finger->skeleton->timeScale(), 1.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(CurrentClip(finger), "Tap");
 }
 
 TEST(FingerTutorialTest, TutorialsRunSideBySideWithTheirOwnFingersAndKillAllStopsThem) {
