@@ -215,7 +215,7 @@ TEST(FingerTutorialTest, ATutorialNeedsGestures) {
   FingerManager::Init();
   EXPECT_THROW(FingerTutorial(std::vector<FingerTutorial::PrimitivePtr>{}),
                engine::ArgumentException);
-  EXPECT_THROW(FingerTutorial(FingerTutorial::PrimitivePtr()), engine::ArgumentNullException);
+  EXPECT_THROW(FingerTutorial{FingerTutorial::PrimitivePtr{}}, engine::ArgumentNullException);
   EXPECT_THROW(Drag(std::vector<Vector3>{Vector3()}, 1.0f), engine::ArgumentException);
 }
 

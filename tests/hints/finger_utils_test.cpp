@@ -84,6 +84,27 @@ TEST(FingerUtilsTest, ADelayedStartWaitsARandomTimeOfRealTimeThenPlaysBothClipsO
   EXPECT_FALSE(world.log.Contains(LogType::Error, "")) << world.log.Dump();
 }
 
+TEST(FingerUtilsTest, ARandomFrameStartLandsSomewhereInsideTheClip) {
+  World world(FingerWorld());
+  engine::Random::InitState(11);
+  engine::SkeletonAnimation* skeleton = MakeSkeleton();
+  const float length = 1.5f;  // "Idle"
+  std::vector<float> starts;
+  for (int i = 0; i < 8; ++i) {
+    FingerUtils::SetAnimationAtRandomFrame(skeleton->state(), 1, "Idle", true);
+    const engine::TrackEntry* entry = skeleton->state()->GetCurrent(1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->animation()->name(), "Idle");
+    EXPECT_TRUE(entry->loop());
+    EXPECT_GE(entry->trackTime(), 0.0f);
+    EXPECT_LE(entry->trackTime(), length);
+    starts.push_back(entry->trackTime());
+  }
+  std::sort(starts.begin(), starts.end());
+  EXPECT_GT(starts.back() - starts.front(), 0.5f) << "spread over the clip";
+  FingerUtils::SetAnimationAtRandomFrame(nullptr, 0, "Idle", true);  // nothing to do
+}
+
 TEST(FingerUtilsTest, ClipLengthsComeFromTheTemplatesSkeleton) {
   World world(FingerWorld());
   FingerManager::Init();
