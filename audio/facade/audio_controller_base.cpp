@@ -5,11 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ads/ads_interop.h"
 #include "audio/groups/audio_groups.h"
 #include "audio/groups/stream_group.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/pause/audio_core_bridge.h"
+#include "foundation/shared/ads_interop.h"
 #include "localization/localization_manager.h"
 #include "platform/exceptions.h"
 #include "platform/math/random.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "foundation/controls/pointer_click_base.h"
 #include "platform/objects.h"
 #include "platform/objects/enum_names.h"
-#include "service_ui/controls/pointer_click_base.h"
 
 namespace Kedo::Audio {
 

@@ -2,8 +2,8 @@
 // buzz on a phone.
 #pragma once
 
+#include "foundation/controls/pointer_click_base.h"
 #include "platform/objects.h"
-#include "service_ui/controls/pointer_click_base.h"
 
 namespace Kedo::Audio {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_interop.h"
 #include "audio/facade/audio_controller.h"
 #include "audio/facade/audio_controller_base.h"
 #include "audio/facade/audio_toggle.h"
@@ -19,6 +18,7 @@
 #include "engine/android/java_class_registry.h"
 #include "engine/android/vibration_plugin.h"
 #include "foundation/pause/audio_core_bridge.h"
+#include "foundation/shared/ads_interop.h"
 #include "localization/init_localization.h"
 #include "localization/localization_manager.h"
 #include "platform/application.h"
