@@ -18,6 +18,7 @@
 #include "engine/android/java_class_registry.h"
 #include "engine/android/vibration_plugin.h"
 #include "foundation/pause/audio_core_bridge.h"
+#include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/shared/ads_interop.h"
 #include "localization/init_localization.h"
 #include "localization/localization_manager.h"
@@ -132,15 +133,23 @@ TEST(AudioFacadeTest, AGatedRequestsStopListenerRunsOneSecondLaterWhileTheSceneS
   AudioControllerBase::Init();
   float dark_at = -1.0f;
   std::vector<float> stops;
+  bool waited_through_the_change = false;
   SceneLoaderBase::AddOnScreenObscured([&] {
     dark_at = engine::Time::time();
-    AudioControllerBase::Play(kA).OnStop([&] { stops.push_back(engine::Time::time()); }).Start();
+    PlayingSound gated = AudioControllerBase::Play(kA)
+                             .OnStop([&] { stops.push_back(engine::Time::time()); })
+                             .Start();
+    // Waiting on the empty handle lasts while sounds may not start.
+    CoroutineHandler::Start(static_cast<engine::WaitCondition>(gated), [&] {
+      waited_through_the_change = !SceneLoaderBase::IsLoadingLevel();
+    });
   });
   SceneLoaderBase::SimulateTransition(std::function<void()>(), std::function<void()>());
   f.world.RunFor(3.0);
   ASSERT_GT(dark_at, 0.0f);
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_NEAR(stops[0] - dark_at, 1.0f, kFrame + 1e-4f);
+  EXPECT_TRUE(waited_through_the_change);
 }
 
 // ---- Names and pauses -------------------------------------------------------------------------
