@@ -67,6 +67,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   Debug::SetStderrEnabled(options_.echoLog);
   Debug::logMessageReceived().Add([this](const LogMessage& m) { log.Add(m); });
   Application::SetIsEditor(options_.editor);
+  Application::SetPlatform(options_.platform);
   Application::SetDataPath(options_.assetsDir);
   Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder()
                                                               : options_.dataDir);
@@ -166,6 +167,15 @@ bool World::TapObject(std::string_view path) {
     point = Vector3(centre.x, centre.y, point.z);
   }
   return TapWorld(point);
+}
+
+void World::TapWithFingers(const std::vector<Vector2>& points) {
+  for (size_t i = 0; i < points.size(); ++i)
+    detail::InputBackend::PointerDown(static_cast<int>(i), points[i]);
+  RunFrames(1);
+  for (size_t i = 0; i < points.size(); ++i)
+    detail::InputBackend::PointerUp(static_cast<int>(i), points[i]);
+  RunFrames(1);
 }
 
 void World::PressKey(KeyCode key) {
