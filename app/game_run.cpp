@@ -15,8 +15,8 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/input/input_recording.h"
 #include "engine/sdk/service_config.h"
-#include "engine/testing/input_recording.h"
 #include "engine/testing/monkey.h"
 #include "platform/application.h"
 #include "platform/datetime.h"
@@ -44,7 +44,7 @@ int NoWindow(const std::string& why) {
 
 // A replay starts from what the recorded run started from. False (after one line) for a file
 // that is not a recording.
-bool LoadReplay(Options& options, engine::testing::InputReplay& replay) {
+bool LoadReplay(Options& options, engine::detail::InputReplay& replay) {
   std::string error;
   if (!replay.Load(options.replayInput, error)) {
     std::fprintf(stderr, "nightlight: cannot replay %s\n", error.c_str());
@@ -101,6 +101,7 @@ bool LoadStartScene() {
 // Windowed runs play through the sound card; headless runs mix in step with their clock.
 // Either way --audio-capture keeps what the mixer produced.
 bool SetUpAudio(const Options& options) {
+  if (!CaptureFolderExists(options)) return false;
   if (!options.headless) {
     if (auto device = engine::detail::OpenSdlAudioDevice(&engine::detail::AudioOutput::Render)) {
       engine::detail::AudioOutput::SetDevice(std::move(device));
@@ -112,7 +113,7 @@ bool SetUpAudio(const Options& options) {
 
 // The last frame a run may reach; -1 for no limit. Headless frames are exact steps, so
 // --seconds N is N * 60 frames there; a window counts its real seconds instead.
-int FrameLimit(const Options& options, const engine::testing::InputReplay* replay) {
+int FrameLimit(const Options& options, const engine::detail::InputReplay* replay) {
   int limit = options.frames;
   auto tighten = [&limit](int frames) { limit = limit < 0 ? frames : std::min(limit, frames); };
   if (options.headless && options.seconds >= 0)
@@ -151,8 +152,8 @@ struct Run {
   Options options;
   std::unique_ptr<engine::detail::SdlWindow> window;
   app::ScreenshotSchedule screenshots;
-  std::unique_ptr<engine::testing::InputReplay> replay;
-  engine::testing::InputRecorder recorder;
+  std::unique_ptr<engine::detail::InputReplay> replay;
+  engine::detail::InputRecorder recorder;
   std::unique_ptr<engine::testing::Monkey> monkey;
   FaultWatch faults;
   uint32_t seed = engine::Random::kDefaultSeed;
@@ -190,7 +191,7 @@ std::unique_ptr<engine::FrameClock> MakeClock(Run& run) {
 
 bool StartRecording(Run& run) {
   if (run.options.recordInput.empty()) return true;
-  engine::testing::RecordingHeader header;
+  engine::detail::RecordingHeader header;
   header.platform = run.options.platform;
   header.width = engine::Screen::width();
   header.height = engine::Screen::height();
@@ -261,7 +262,7 @@ int RunGame(Options options, const std::string& commandLine) {
   Run run;
   run.options = std::move(options);
   if (!run.options.replayInput.empty()) {
-    run.replay = std::make_unique<engine::testing::InputReplay>();
+    run.replay = std::make_unique<engine::detail::InputReplay>();
     if (!LoadReplay(run.options, *run.replay)) return 2;
   }
   if (!Configure(run.options, commandLine)) return 2;

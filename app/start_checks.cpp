@@ -29,9 +29,11 @@ bool UsableFolder(const char* what, const std::string& path) {
 
 bool FoldersUsable(const Options& options) {
   // The default folders are the engine's to make (and to complain about).
-  if ((!options.dataDir.empty() && !UsableFolder("the data folder", options.dataDir)) ||
-      (!options.cacheDir.empty() && !UsableFolder("the cache folder", options.cacheDir)))
-    return false;
+  return (options.dataDir.empty() || UsableFolder("the data folder", options.dataDir)) &&
+         (options.cacheDir.empty() || UsableFolder("the cache folder", options.cacheDir));
+}
+
+bool CaptureFolderExists(const Options& options) {
   if (options.audioCapture.empty()) return true;
   fs::path folder = fs::path(options.audioCapture).parent_path();
   if (folder.empty()) folder = ".";

@@ -6,9 +6,11 @@
 
 namespace app {
 
-// The data and cache folders given can be made and used, and the audio capture's folder exists.
-// Prints one line for the first that fails.
+// The data and cache folders given can be made and used. Prints one line for the first that
+// cannot.
 bool FoldersUsable(const Options& options);
+// The audio capture's folder exists (the screenshots may have just made it); one line if not.
+bool CaptureFolderExists(const Options& options);
 // Every scene of the build has its file; logs one error line for each that does not.
 bool BuildScenesPresent();
 

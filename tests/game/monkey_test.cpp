@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/testing/input_recording.h"
+#include "engine/core/input/input_recording.h"
 #include "engine/testing/world.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -99,9 +99,9 @@ TEST(InputRecordingTest, AMonkeyRunPlaysBackFrameForFrame) {
     engine::testing::World world(options);
     folder = world.MakeTemporaryFolder();
     file = folder + "/run.input";
-    engine::testing::InputRecorder recorder;
+    engine::detail::InputRecorder recorder;
     std::string error;
-    engine::testing::RecordingHeader header;
+    engine::detail::RecordingHeader header;
     header.platform = "android";
     header.width = engine::Screen::width();
     header.height = engine::Screen::height();
@@ -121,7 +121,7 @@ TEST(InputRecordingTest, AMonkeyRunPlaysBackFrameForFrame) {
     file = ::testing::TempDir() + "/monkey-run.input";
   }
 
-  engine::testing::InputReplay replay;
+  engine::detail::InputReplay replay;
   std::string error;
   ASSERT_TRUE(replay.Load(file, error)) << error;
   EXPECT_EQ(replay.lastFrame(), kFrames);

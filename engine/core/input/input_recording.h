@@ -16,7 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input/input_journal.h"
 
-namespace engine::testing {
+namespace engine::detail {
 
 // What a run must start from to be played back: written first, read first.
 struct RecordingHeader {
@@ -26,7 +26,7 @@ struct RecordingHeader {
   uint32_t seed = 0;  // the engine's random seed
 };
 
-class InputRecorder final : public detail::InputJournal {
+class InputRecorder final : public InputJournal {
  public:
   InputRecorder() = default;
   // Stops recording; a run that never called Close leaves a file without its end line.
@@ -40,7 +40,7 @@ class InputRecorder final : public detail::InputJournal {
   // Writes the end line (the run's last frame) and closes the file.
   void Close(int lastFrame);
 
-  void OnInputApplied(const detail::InputEvent& event) override;
+  void OnInputApplied(const InputEvent& event) override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
   void OnBackendEventsDone() override;
@@ -61,7 +61,7 @@ class InputReplay {
     enum class Kind { Input, Pause, Focus, Size };
     int frame = 0;
     Kind kind = Kind::Input;
-    detail::InputEvent input;
+    InputEvent input;
     bool value = false;
     int width = 0;
     int height = 0;
@@ -90,4 +90,4 @@ class InputReplay {
   size_t next_ = 0;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::detail

@@ -1,4 +1,4 @@
-#include "engine/testing/input_recording.h"
+#include "engine/core/input/input_recording.h"
 
 #include <cerrno>
 #include <charconv>
@@ -11,11 +11,11 @@
 #include "platform/screen.h"
 #include "platform/time.h"
 
-namespace engine::testing {
+namespace engine::detail {
 
 namespace {
 
-using Kind = detail::InputEvent::Kind;
+using Kind = InputEvent::Kind;
 
 constexpr std::string_view kMagic = "nightlight-input 1";
 constexpr int kMaxSide = 16384;
@@ -212,7 +212,7 @@ bool ReadEvent(const std::vector<std::string_view>& w, InputReplay::Entry& entry
 // ---- InputRecorder ---------------------------------------------------------------------------
 
 InputRecorder::~InputRecorder() {
-  if (detail::InputJournal::current() == this) detail::InputJournal::Set(nullptr);
+  if (InputJournal::current() == this) InputJournal::Set(nullptr);
   if (file_) std::fclose(file_);
 }
 
@@ -231,12 +231,12 @@ bool InputRecorder::Open(const std::string& path, const RecordingHeader& header,
   Line("seed " + std::to_string(header.seed));
   std::fflush(file_);
   wroteThisFrame_ = false;
-  detail::InputJournal::Set(this);
+  InputJournal::Set(this);
   return true;
 }
 
 void InputRecorder::Close(int lastFrame) {
-  if (detail::InputJournal::current() == this) detail::InputJournal::Set(nullptr);
+  if (InputJournal::current() == this) InputJournal::Set(nullptr);
   if (!file_) return;
   Line(std::to_string(lastFrame) + " end");
   std::fclose(file_);
@@ -250,7 +250,7 @@ void InputRecorder::Line(const std::string& text) {
   wroteThisFrame_ = true;
 }
 
-void InputRecorder::OnInputApplied(const detail::InputEvent& event) {
+void InputRecorder::OnInputApplied(const InputEvent& event) {
   std::string line = std::to_string(Time::frameCount()) + " " + NameOf(event.kind);
   switch (event.kind) {
     case Kind::PointerDown:
@@ -406,10 +406,10 @@ void InputReplay::BeforeFrame(Engine& engine) {
         Screen::SetSize(e.width, e.height);
         break;
       case Entry::Kind::Input:
-        detail::InputBackend::Queue(e.input);
+        InputBackend::Queue(e.input);
         break;
     }
   }
 }
 
-}  // namespace engine::testing
+}  // namespace engine::detail
