@@ -209,8 +209,10 @@ TEST(CommandLineTest, EveryCaseGivesItsStatusAndItsLine) {
        nullptr,
        [](const std::string& tmp, const Outcome&) {
          const std::string wav = Read(tmp + "/sound.wav");
-         ASSERT_GT(wav.size(), 44u);
-         EXPECT_EQ(LittleEndian(wav, 4), wav.size() - 8) << "the header has its sizes";
+         // However soon the signal came, the header holds the sizes of what was written.
+         ASSERT_GE(wav.size(), 44u);
+         EXPECT_EQ(LittleEndian(wav, 4), wav.size() - 8);
+         EXPECT_EQ(LittleEndian(wav, 40), wav.size() - 44);
        },
        SIGTERM},
       {"SIGINT stops as the window does",
