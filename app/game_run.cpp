@@ -203,17 +203,14 @@ bool StartRecording(Run& run) {
   return false;
 }
 
-// Why the loop should stop before the next frame, or null to go on.
-const char* StopReason(Run& run, engine::Engine& engine, int limit, bool untilLastPicture) {
-  if (engine.quitRequested()) return "quit";
-  if (StopSignal() != 0) return StopSignalName(StopSignal());
-  if (run.faults.met()) return "error line";
-  if (limit >= 0 && run.frame >= limit) return "frames";
+// Whether the loop stops before the next frame.
+bool ShouldStop(const Run& run, const engine::Engine& engine, int limit, bool untilLastPicture) {
   const Options& o = run.options;
-  if (!o.headless && o.seconds >= 0 && engine::Time::unscaledTimeAsDouble() + 1e-9 >= o.seconds)
-    return "seconds";
-  if (untilLastPicture && run.screenshots.done()) return "pictures";
-  return nullptr;
+  const bool timeIsUp =
+      !o.headless && o.seconds >= 0 && engine::Time::unscaledTimeAsDouble() + 1e-9 >= o.seconds;
+  return engine.quitRequested() || StopSignal() != 0 || run.faults.met() ||
+         (limit >= 0 && run.frame >= limit) || timeIsUp ||
+         (untilLastPicture && run.screenshots.done());
 }
 
 void MainLoop(Run& run, engine::Engine& engine) {
@@ -222,7 +219,7 @@ void MainLoop(Run& run, engine::Engine& engine) {
   const bool untilLastPicture = o.headless && !o.screenshotAt.empty() && o.frames < 0 &&
                                 o.seconds < 0 && !run.replay && !o.monkeySeed;
   const int limit = FrameLimit(o, run.replay.get());
-  while (!StopReason(run, engine, limit, untilLastPicture)) {
+  while (!ShouldStop(run, engine, limit, untilLastPicture)) {
     if (run.monkey) run.monkey->BeforeFrame(engine);
     if (run.replay) run.replay->BeforeFrame(engine);
     engine.RunFrame();

@@ -123,6 +123,10 @@ struct Case {
   int runs = 1;
 };
 
+// SDL's video start-up leaves libdbus's global buffers behind (see tests/lsan.supp).
+const std::string kKeepDbusBuffers =
+    std::string("LSAN_OPTIONS=suppressions=") + NIGHTLIGHT_SOURCE_DIR + "/tests/lsan.supp";
+
 TEST(CommandLineTest, EveryCaseGivesItsStatusAndItsLine) {
   const std::string longName(300, 'a');
   const std::vector<Case> cases = {
@@ -156,7 +160,7 @@ TEST(CommandLineTest, EveryCaseGivesItsStatusAndItsLine) {
        3,
        {"nightlight: cannot open a window (SDL found no display, only its invisible",
         "run without one with: nightlight --headless"},
-       {"DISPLAY=:99", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+       {"DISPLAY=:99", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", kKeepDbusBuffers}},
       {"no display named",
        {"--frames", "3"},
        3,

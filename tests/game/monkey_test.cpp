@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/core/input/input_recording.h"
@@ -25,6 +26,8 @@ struct MonkeyCase {
   engine::RuntimePlatform platform;
   uint64_t seed;
 };
+
+void PrintTo(const MonkeyCase& c, std::ostream* out) { *out << c.name << ", seed " << c.seed; }
 
 class MonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};
 
