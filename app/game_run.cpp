@@ -123,30 +123,6 @@ int FrameLimit(const Options& options, const engine::detail::InputReplay* replay
   return limit;
 }
 
-// The first error line of the run, for the monkey.
-class FaultWatch {
- public:
-  ~FaultWatch() { engine::Debug::logMessageReceived().Remove(listener_); }
-  void Watch() {
-    listener_ = [this](const engine::LogMessage& m) {
-      if (frame >= 0) return;
-      if (m.type != engine::LogType::Error && m.type != engine::LogType::Exception &&
-          m.type != engine::LogType::Assert)
-        return;
-      message = m.message;
-      frame = engine::Time::frameCount();
-    };
-    engine::Debug::logMessageReceived().Add(listener_);
-  }
-  bool met() const { return frame >= 0; }
-
-  std::string message;
-  int frame = -1;
-
- private:
-  engine::Event<const engine::LogMessage&>::Listener listener_;
-};
-
 // Everything one run holds, so that the steps below read top to bottom.
 struct Run {
   Options options;
@@ -155,7 +131,7 @@ struct Run {
   std::unique_ptr<engine::detail::InputReplay> replay;
   engine::detail::InputRecorder recorder;
   std::unique_ptr<engine::testing::Monkey> monkey;
-  FaultWatch faults;
+  std::unique_ptr<engine::testing::FirstFault> faults;  // watched in monkey runs
   uint32_t seed = engine::Random::kDefaultSeed;
   int frame = 0;
 };
@@ -208,7 +184,7 @@ bool ShouldStop(const Run& run, const engine::Engine& engine, int limit, bool un
   const Options& o = run.options;
   const bool timeIsUp =
       !o.headless && o.seconds >= 0 && engine::Time::unscaledTimeAsDouble() + 1e-9 >= o.seconds;
-  return engine.quitRequested() || StopSignal() != 0 || run.faults.met() ||
+  return engine.quitRequested() || StopSignal() != 0 || (run.faults && run.faults->met()) ||
          (limit >= 0 && run.frame >= limit) || timeIsUp ||
          (untilLastPicture && run.screenshots.done());
 }
@@ -235,13 +211,14 @@ void MainLoop(Run& run, engine::Engine& engine) {
 int MonkeyVerdict(const Run& run) {
   if (!run.monkey) return 0;
   const uint64_t seed = run.monkey->seed();
-  if (!run.faults.met()) {
+  if (!run.faults->met()) {
     std::fprintf(stderr, "nightlight: monkey %llu: %d frames without an error line\n",
                  static_cast<unsigned long long>(seed), run.frame);
     return 0;
   }
   std::fprintf(stderr, "nightlight: monkey %llu met an error line in frame %d: %s\n",
-               static_cast<unsigned long long>(seed), run.faults.frame, run.faults.message.c_str());
+               static_cast<unsigned long long>(seed), run.faults->frame(),
+               run.faults->message().c_str());
   const std::string& last = run.monkey->lastAction();
   std::fprintf(stderr, "nightlight: the monkey's last step: %s\n",
                last.empty() ? "none yet" : last.c_str());
@@ -275,7 +252,7 @@ int RunGame(Options options, const std::string& commandLine) {
   CatchStopSignals();
   if (run.options.monkeySeed) {
     run.monkey = std::make_unique<engine::testing::Monkey>(*run.options.monkeySeed);
-    run.faults.Watch();
+    run.faults = std::make_unique<engine::testing::FirstFault>();
   }
 
   bool started = true;

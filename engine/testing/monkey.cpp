@@ -141,3 +141,36 @@ void Monkey::Finish(Engine& engine) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+FirstFault::FirstFault() : listener_(NL_BIND(this, &FirstFault::OnMessage)) {
+  Debug::logMessageReceived().Add(listener_);
+}
+
+FirstFault::~FirstFault() { Debug::logMessageReceived().Remove(listener_); }
+
+void FirstFault::OnMessage(const LogMessage& m) {
+  if (m.type != LogType::Error && m.type != LogType::Exception && m.type != LogType::Assert) return;
+  std::lock_guard lock(mutex_);
+  if (frame_ >= 0) return;
+  message_ = m.message;
+  frame_ = Time::frameCount();
+}
+
+bool FirstFault::met() const {
+  std::lock_guard lock(mutex_);
+  return frame_ >= 0;
+}
+
+std::string FirstFault::message() const {
+  std::lock_guard lock(mutex_);
+  return message_;
+}
+
+int FirstFault::frame() const {
+  std::lock_guard lock(mutex_);
+  return frame_;
+}
+
+}  // namespace engine::testing

@@ -11,10 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "platform/event.h"
+#include "platform/log.h"
 #include "platform/math/vector2.h"
 
 namespace engine::testing {
@@ -50,6 +53,28 @@ class Monkey {
   int framesLeft_ = 0;  // until the gesture ends (fingers lifted, game back)
   std::vector<Vector2> fingers_;
   std::string lastAction_;
+};
+
+// Watches the log for the first error, exception or assertion line, from any thread, while it
+// lives: what a monkey run must not meet.
+class FirstFault {
+ public:
+  FirstFault();
+  ~FirstFault();
+  FirstFault(const FirstFault&) = delete;
+  FirstFault& operator=(const FirstFault&) = delete;
+
+  bool met() const;
+  std::string message() const;
+  // The frame that logged it (Time::frameCount() then), or -1.
+  int frame() const;
+
+ private:
+  void OnMessage(const LogMessage& message);
+  mutable std::mutex mutex_;
+  std::string message_;
+  int frame_ = -1;
+  Event<const LogMessage&>::Listener listener_;
 };
 
 }  // namespace engine::testing

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input/input_backend.h"
 #include "engine/render/picture_target.h"
+#include "engine/testing/monkey.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/objects/game_object.h"
@@ -198,6 +199,20 @@ bool World::Screenshot(const std::string& path) {
     return false;
   }
   return picture.SavePng(path);
+}
+
+MonkeyRun World::RunMonkey(Monkey& monkey, int frames) {
+  MonkeyRun run;
+  const FirstFault fault;
+  while (run.frames < frames && !fault.met()) {
+    monkey.BeforeFrame(*engine_);
+    run.lastAction = monkey.lastAction();
+    engine_->RunFrame();
+    ++run.frames;
+  }
+  run.fault = fault.message();
+  run.faultFrame = fault.frame();
+  return run;
 }
 
 void World::SendApplicationFocus(bool focused) { engine_->PostApplicationFocus(focused); }

@@ -57,6 +57,17 @@ class LogCapture {
   std::vector<LogMessage> messages_;
 };
 
+class Monkey;
+
+// What a monkey run met.
+struct MonkeyRun {
+  int frames = 0;          // frames run
+  std::string fault;       // the first error, exception or assertion line; empty: none
+  int faultFrame = -1;     // the frame it came in
+  std::string lastAction;  // the monkey's last step before it
+  bool clean() const { return fault.empty(); }
+};
+
 class World {
  public:
   explicit World(WorldOptions options = {});
@@ -89,6 +100,10 @@ class World {
   // The halves of a tap, for tests that look in between; each runs one frame.
   void PressScreen(Vector2 screenPoint, int finger = 0);
   void ReleaseScreen(Vector2 screenPoint, int finger = 0);
+
+  // Runs `frames` frames with `monkey` playing before each; stops after the frame that logged
+  // the first error, exception or assertion line.
+  MonkeyRun RunMonkey(Monkey& monkey, int frames);
 
   // Runs one frame that draws a picture (the off-screen software renderer, Screen-sized) and
   // returns its pixels; Picture::At(x, y) reads them with the origin at the bottom left.

@@ -31,11 +31,6 @@ void PrintTo(const MonkeyCase& c, std::ostream* out) { *out << c.name << ", seed
 
 class MonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};
 
-bool IsFault(engine::LogType type) {
-  return type == engine::LogType::Error || type == engine::LogType::Exception ||
-         type == engine::LogType::Assert;
-}
-
 TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
   constexpr int kFrames = 20000;
   engine::testing::WorldOptions options;
@@ -43,23 +38,16 @@ TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
   options.platform = GetParam().platform;
   engine::testing::World world(options);
   engine::testing::Monkey monkey(GetParam().seed);
-
   int houseVisits = 0;
   engine::SceneManager::activeSceneChanged() += [&](engine::Scene, engine::Scene to) {
     houseVisits += to.name() == "startScreen_Menu" ? 1 : 0;
   };
-  std::string fault;
-  engine::Debug::logMessageReceived().Add([&](const engine::LogMessage& m) {
-    if (fault.empty() && IsFault(m.type)) fault = m.message;
-  });
-  for (int frame = 1; frame <= kFrames && fault.empty(); ++frame) {
-    monkey.BeforeFrame(world.engine());
-    world.RunFrames(1);
-  }
-  EXPECT_TRUE(fault.empty()) << "monkey seed " << monkey.seed() << ", " << monkey.lastAction()
-                             << ":\n"
-                             << fault << "\n"
-                             << world.log.Dump();
+  const engine::testing::MonkeyRun run = world.RunMonkey(monkey, kFrames);
+  EXPECT_TRUE(run.clean()) << "monkey seed " << monkey.seed() << ", frame " << run.faultFrame
+                           << ", after " << run.lastAction << ":\n"
+                           << run.fault << "\n"
+                           << world.log.Dump();
+  EXPECT_EQ(run.frames, kFrames);
   EXPECT_GE(houseVisits, 1) << "the monkey got past the logo";
 }
 
