@@ -1,5 +1,7 @@
 #include "app/stop_signals.h"
 
+#include <pthread.h>
+
 #include <csignal>
 
 namespace app {
@@ -24,6 +26,12 @@ void CatchStopSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // Heard even when the parent started us with them blocked; one that waited arrives now.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 int StopSignal() { return received; }

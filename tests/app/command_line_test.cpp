@@ -26,13 +26,21 @@ struct Outcome {
 };
 
 // Runs the game with `args`; `env` entries "NAME=value" set, "NAME" alone unsets. With
-// `stopWith`, the signal is sent once the game says it started.
+// `stopWith`, the game starts with that signal blocked and already sent, so it arrives the
+// moment the game listens for it, however loaded the machine is.
 Outcome RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
                 int stopWith) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
+    if (stopWith != 0) {
+      sigset_t blocked;
+      sigemptyset(&blocked);
+      sigaddset(&blocked, stopWith);
+      sigprocmask(SIG_BLOCK, &blocked, nullptr);
+      kill(getpid(), stopWith);  // pending until the game unblocks it
+    }
     alarm(120);  // a run that never stops fails the row instead of hanging the suite
     dup2(pipeFds[1], 1);
     dup2(pipeFds[1], 2);
@@ -55,15 +63,8 @@ Outcome RunGame(const std::vector<std::string>& args, const std::vector<std::str
   close(pipeFds[1]);
   Outcome outcome;
   char buffer[4096];
-  bool signalled = false;
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
     outcome.output.append(buffer, static_cast<size_t>(n));
-    if (stopWith != 0 && !signalled &&
-        outcome.output.find("Nightlight started in") != std::string::npos) {
-      kill(pid, stopWith);
-      signalled = true;
-    }
-  }
   close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -206,23 +207,24 @@ TEST(CommandLineTest, EveryCaseGivesItsStatusAndItsLine) {
        {},
        BrokenBuild},
       {"SIGTERM finishes the capture",
-       {"--headless", "--seconds", "100000", "--audio-capture", "{tmp}/sound.wav"},
+       {"--headless", "--frames", "600", "--audio-capture", "{tmp}/sound.wav"},
        0,
-       {"Nightlight: SIGTERM received; stopping", "Nightlight stopped after"},
+       {"Nightlight started in", "Nightlight: SIGTERM received; stopping",
+        "Nightlight stopped after 0 frames"},
        {},
        nullptr,
        [](const std::string& tmp, const Outcome&) {
          const std::string wav = Read(tmp + "/sound.wav");
-         // However soon the signal came, the header holds the sizes of what was written.
+         // The header holds the sizes of what was written.
          ASSERT_GE(wav.size(), 44u);
          EXPECT_EQ(LittleEndian(wav, 4), wav.size() - 8);
          EXPECT_EQ(LittleEndian(wav, 40), wav.size() - 44);
        },
        SIGTERM},
       {"SIGINT stops as the window does",
-       {"--headless", "--seconds", "100000"},
+       {"--headless", "--frames", "600"},
        0,
-       {"Nightlight: SIGINT received; stopping", "Nightlight stopped after"},
+       {"Nightlight: SIGINT received; stopping", "Nightlight stopped after 0 frames"},
        {},
        nullptr,
        nullptr,
