@@ -174,8 +174,8 @@ bool SceneLoaderBase::IsLoadingLevel() { return Loader().transition_handler != n
 bool SceneLoaderBase::IsSwitchingTo(std::string_view scene) {
   const auto& loader = Loader();
   if (!loader.transition_handler || scene.empty()) return false;
-  return engine::detail::EqualsIgnoringCase(loader.transition_handler->target_scene, scene) ||
-         engine::detail::EqualsIgnoringCase(loader.suspended_scene, scene);
+  return SameSceneName(loader.transition_handler->target_scene, scene) ||
+         SameSceneName(loader.suspended_scene, scene);
 }
 SceneLoaderBase::HandlerPtr SceneLoaderBase::GetTransitionHandler() {
   return Loader().transition_handler;
