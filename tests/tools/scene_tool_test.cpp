@@ -82,6 +82,31 @@ clips:
   EXPECT_EQ(outputs[2].content["length"], 0.6);
 }
 
+TEST(SceneToolTest, ChildrenKeyedByNameMergeWithAPiecesChildren) {
+  const auto outputs = Expand(YAML::Load(R"(
+pieces:
+  kid:
+    children:
+      Body: {components: {SpriteRenderer: {sprite: bear/body, sortingOrder: 2}}}
+      Head: {position: [0, 0.6], children: {Eye_L: {position: [-0.2, 0.65]}}}
+templates:
+  Characters/girl:
+    use: kid
+    name: Girl
+    children:
+      Body: {components: {SpriteRenderer: {sprite: bear/body_girl}}}
+      Head: {children: {Bow: {position: [0.3, 1]}}}
+)"),
+                              "t.yaml", ".");
+  ASSERT_EQ(outputs.size(), 1u);
+  const Json expected = Json::parse(R"({"name": "Girl", "children": [
+    {"name": "Body", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "bear/body_girl", "sortingOrder": 2}}]},
+    {"name": "Head", "transform": {"position": [0, 0.6]},
+     "children": [{"name": "Eye_L", "transform": {"position": [-0.2, 0.65]}},
+                  {"name": "Bow", "transform": {"position": [0.3, 1]}}]}]})");
+  EXPECT_EQ(outputs[0].content, expected);
+}
+
 TEST(SceneToolTest, PlainScalarsReadAsNumbersAndQuotedOnesStayText) {
   const Json value =
       ToJson(YAML::Load(R"([1, -2.5, 1e3, true, null, "7", Star1, "#0E1330FF", 0x10])"));

@@ -105,8 +105,21 @@ class Expander {
     }
     if (object.contains("components")) out["components"] = Components(object["components"], at);
     if (object.contains("children"))
-      out["children"] = Objects(object["children"], at + ".children");
+      out["children"] = Objects(ChildList(object["children"]), at + ".children");
     return out;
+  }
+
+  // Children keyed by name (so that a piece's child can be changed field by field) become the
+  // list the format spells, in their order, each named by its key.
+  static Json ChildList(const Json& children) {
+    if (!children.is_object()) return children;
+    Json list = Json::array();
+    for (const auto& [name, child] : children.items()) {
+      Json named{{"name", name}};
+      if (child.is_object()) named.update(child);
+      list.push_back(named);
+    }
+    return list;
   }
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
