@@ -10,6 +10,7 @@
 #include "platform/objects.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
+#include "platform/skeleton.h"
 
 namespace game {
 namespace {
@@ -20,6 +21,7 @@ using engine::GameObject;
 using engine::Resources;
 using engine::Sprite;
 using engine::SpriteRenderer;
+using engine::Transform;
 
 const fs::path kResources = fs::path(NIGHTLIGHT_SOURCE_DIR) / "assets" / "Resources";
 
@@ -110,6 +112,35 @@ TEST(ArtAssetsTest, TheHouseAtNightShowsLitWarmAndDarkBlueWindows) {
   EXPECT_GT(warm.r, warm.b + 60) << "a lit window glows warm";
   EXPECT_GT(blue.b, blue.r + 20) << "a dark window is night blue";
   EXPECT_GT(night.b, night.r + 10) << "a sleeping window is night blue";
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+}
+
+TEST(ArtAssetsTest, TheMoonBearWavesInMoonAndFallsAsleepInMoon2) {
+  engine::testing::World world;
+  auto* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  cameraObject->AddComponent<Camera>()->SetOrthographicSize(3.6f);
+  auto* asset = Resources::Load<engine::SkeletonDataAsset>("Skeletons/moon_bear");
+  ASSERT_NE(asset, nullptr);
+  for (const char* clip : {"moon", "moon2"}) {
+    ASSERT_NE(asset->GetSkeletonData()->FindAnimation(clip), nullptr) << clip;
+  }
+  auto* moon = GameObject::Create("Moon");
+  auto* skeleton = moon->AddComponent<engine::SkeletonAnimation>();
+  skeleton->SetSkeletonDataAsset(asset);
+  skeleton->state()->SetAnimation(0, "moon", true);
+  world.RunFor(1.0);  // the wave
+  Transform* arm = moon->transform()->Find("Bear/Arm_R");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_GT(arm->localEulerAngles().z, 100.0f) << "the arm is up";
+
+  skeleton->state()->SetAnimation(0, "moon2", false);
+  world.RunFor(1.5);
+  const auto* eye = moon->transform()->Find("Bear/Head/Eye_L")->GetComponent<SpriteRenderer>();
+  ASSERT_NE(eye->sprite(), nullptr);
+  EXPECT_EQ(eye->sprite()->name(), "eye_closed");
+  EXPECT_LT(arm->localEulerAngles().z, 20.0f) << "moon2 puts the waving arm down";
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
 }
 

@@ -70,9 +70,11 @@ controllers:
   Animators/Kid/kid: {entry: Idle, states: [{name: Idle}]}
 clips:
   Animators/Kid/hop: {use: hop, loop: true}
+skeletons:
+  Skeletons/moon: {parts: [{name: Moon}], animations: {moon: {use: hop}}}
 )"),
                               "t.yaml", ".");
-  ASSERT_EQ(outputs.size(), 3u);
+  ASSERT_EQ(outputs.size(), 4u);
   EXPECT_EQ(outputs[0].path, "Resources/rooms/lamp.prefab.json");
   EXPECT_EQ(outputs[0].content,
             Json::parse(R"({"name": "Lamp", "transform": {"position": [1, 0]}})"));
@@ -80,6 +82,8 @@ clips:
   EXPECT_EQ(outputs[2].path, "Resources/Animators/Kid/hop.anim.json");
   EXPECT_EQ(outputs[2].content["loop"], true);
   EXPECT_EQ(outputs[2].content["length"], 0.6);
+  EXPECT_EQ(outputs[3].path, "Resources/Skeletons/moon.skeleton.json");
+  EXPECT_EQ(outputs[3].content["animations"]["moon"]["length"], 0.6);
 }
 
 TEST(SceneToolTest, ChildrenKeyedByNameMergeWithAPiecesChildren) {

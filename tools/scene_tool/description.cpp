@@ -251,8 +251,8 @@ std::vector<Output> Expand(const YAML::Node& yaml, const std::string& source,
                            const fs::path& includeDir) {
   const Json document = ToJson(yaml);
   if (!document.is_object()) throw DescriptionError(source + ": the description is a map");
-  static const std::set<std::string> known{"include",   "pieces",      "scene", "objects",
-                                           "templates", "controllers", "clips"};
+  static const std::set<std::string> known{"include",   "pieces",    "scene",       "objects",
+                                           "skeletons", "templates", "controllers", "clips"};
   for (const auto& [key, value] : document.items()) {
     if (!known.count(key)) throw DescriptionError(source + ": unknown section \"" + key + "\"");
   }
@@ -283,6 +283,7 @@ std::vector<Output> Expand(const YAML::Node& yaml, const std::string& source,
   AddResources(expander, document, "templates", ".prefab.json", outputs);
   AddResources(expander, document, "controllers", ".controller.json", outputs);
   AddResources(expander, document, "clips", ".anim.json", outputs);
+  AddResources(expander, document, "skeletons", ".skeleton.json", outputs);
   return outputs;
 }
 

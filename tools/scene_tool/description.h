@@ -1,7 +1,7 @@
 // Turns a scene description (YAML) into the asset files it stands for: scenes, templates and,
-// as the rooms need them, animator controllers and clips. The description is short: shared
-// pieces merged in with `use`, one object placed many times with `each`, transform shorthands
-// and components keyed by type. See docs/scene-tool.md.
+// as the rooms need them, animator controllers, clips and skeletons. The description is short:
+// shared pieces merged in with `use`, one object placed many times with `each`, transform
+// shorthands and components keyed by type. See docs/scene-tool.md.
 #pragma once
 
 #include <yaml-cpp/yaml.h>
