@@ -27,7 +27,7 @@ class Screen {
   static int height();
   static float dpi();
   // The part of the screen not covered by notches and rounded corners, in pixels, origin
-  // bottom left. The whole screen unless a backend or test says otherwise.
+  // bottom left. The whole screen unless a backend, a test or the service config says otherwise.
   static Rect safeArea();
 
   // The orientation the screen shows now: the one set, or while following the device (the
@@ -66,6 +66,9 @@ class Screen {
   static void SetSize(int width, int height);
   static void SetDpi(float dpi);
   static void SetSafeArea(const Rect& area);
+  // A safe area given as insets in pixels from each edge (a notch, rounded corners), which
+  // follows the screen's size. Replaces an area set with SetSafeArea, and the other way round.
+  static void SetSafeAreaInsets(float left, float right, float top, float bottom);
 };
 
 }  // namespace engine

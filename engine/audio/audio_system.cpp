@@ -19,7 +19,8 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 
 struct State {
-  std::vector<AudioSource*> sources;  // those with something playing or paused
+  std::vector<AudioSource*> sources;   // those with something playing or paused
+  std::vector<AudioSource*> finished;  // Advance's list, kept grown (no allocation per frame)
   uint64_t nextVoice = 1;
   float volume = 1.0f;
   bool pause = false;
@@ -49,7 +50,7 @@ struct FrameRegistrar {
     AudioOutput::Advance(step);
     AudioSystem::Advance(step);
   }
-  FrameRegistrar() { FrameHooks::Add(FramePhase::kBackendEvents, &Run); }
+  FrameRegistrar() { FrameHooks::Set(FrameHook::kAudioOutput, &Run); }
 };
 const FrameRegistrar registrar;
 
@@ -202,7 +203,8 @@ bool AudioSystem::AdvancePlayback(const AudioSource& source, Playback& playback,
 
 void AudioSystem::Advance(double seconds) {
   std::vector<AudioSource*>& sources = S().sources;
-  std::vector<AudioSource*> finished;
+  std::vector<AudioSource*>& finished = S().finished;
+  finished.clear();
   for (AudioSource* source : sources) {
     SourcePlayback& pb = *source->playback_;
     const bool held = pb.paused || (S().pause && !source->ignoreListenerPause_);
@@ -219,6 +221,7 @@ void AudioSystem::Advance(double seconds) {
     std::erase(sources, source);
     if (source->destroyWhenDone_) Object::Destroy(source->gameObject());
   }
+  finished.clear();
 }
 
 void AudioSystem::Reset() {

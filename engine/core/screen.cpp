@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ struct ScreenState {
   float dpi = 160.0f;
   bool customSafeArea = false;
   Rect safeArea;
+  bool safeAreaInsets = false;
+  float insetLeft = 0.0f, insetRight = 0.0f, insetTop = 0.0f, insetBottom = 0.0f;
   ScreenOrientation requestedOrientation = ScreenOrientation::AutoRotation;
   bool autorotateToPortrait = true;
   bool autorotateToPortraitUpsideDown = true;
@@ -34,7 +37,16 @@ float Screen::dpi() { return state.dpi; }
 
 Rect Screen::safeArea() {
   if (state.customSafeArea) return state.safeArea;
-  return Rect(0.0f, 0.0f, static_cast<float>(state.width), static_cast<float>(state.height));
+  const float width = static_cast<float>(state.width);
+  const float height = static_cast<float>(state.height);
+  if (state.safeAreaInsets) {
+    // Insets wider than the screen leave an empty area at the left (bottom) inset.
+    const float x = std::min(state.insetLeft, width);
+    const float y = std::min(state.insetBottom, height);
+    return Rect(x, y, std::max(0.0f, width - state.insetRight - x),
+                std::max(0.0f, height - state.insetTop - y));
+  }
+  return Rect(0.0f, 0.0f, width, height);
 }
 
 void Screen::SetSize(int width, int height) {
@@ -46,7 +58,17 @@ void Screen::SetDpi(float dpi) { state.dpi = dpi; }
 
 void Screen::SetSafeArea(const Rect& area) {
   state.customSafeArea = true;
+  state.safeAreaInsets = false;
   state.safeArea = area;
+}
+
+void Screen::SetSafeAreaInsets(float left, float right, float top, float bottom) {
+  state.customSafeArea = false;
+  state.safeAreaInsets = true;
+  state.insetLeft = std::max(0.0f, left);
+  state.insetRight = std::max(0.0f, right);
+  state.insetTop = std::max(0.0f, top);
+  state.insetBottom = std::max(0.0f, bottom);
 }
 
 // ---- Orientation -----------------------------------------------------------------------------

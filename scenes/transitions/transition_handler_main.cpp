@@ -32,7 +32,13 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
   if (visible_loading_ui) ServiceFade::ShowLoadingUI();
   SceneLoaderBase::ChangeLoadProgress(0.01f);
   const float loadStart = engine::Time::realtimeSinceStartup();
-  if (handle_loadables) co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
+  if (handle_loadables) {
+    // With nothing waiting the step is a single frame.
+    if (auto resources = SceneLoaderBase::LoadResourcesAction())
+      co_yield engine::Wait::For(std::move(resources));
+    else
+      co_yield nullptr;
+  }
 
   operation = StartTargetLoad();
   if (!operation) {

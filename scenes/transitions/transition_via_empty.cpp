@@ -48,7 +48,13 @@ engine::RoutinePtr TransitionViaEmpty::LoadAction() { return Load(self()); }
 engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> keepAlive) {
   ServiceFade::SetAlpha(1.0f);
   const float loadStart = engine::Time::realtimeSinceStartup();
-  if (handle_loadables) co_yield engine::Wait::For(SceneLoaderBase::LoadResourcesAction());
+  if (handle_loadables) {
+    // With nothing waiting the step is a single frame.
+    if (auto resources = SceneLoaderBase::LoadResourcesAction())
+      co_yield engine::Wait::For(std::move(resources));
+    else
+      co_yield nullptr;
+  }
 
   operation = StartTargetLoad();
   if (!operation) {

@@ -28,7 +28,13 @@ TEST_F(SettingsTest, AMissingRecordGivesTheDefaults) {
   EXPECT_EQ(s.transition_method, TransitionMethod::Tween);
   ASSERT_EQ(s.audio_groups.size(), 3u);
   EXPECT_EQ(s.audio_groups[2], AudioGroupSettings(true, true, 0.3f));
-  EXPECT_EQ(s.available_languages, (std::vector<Language>{Language::English, Language::Russian}));
+  EXPECT_EQ(KedoSettingsData().available_languages,
+            (std::vector<Language>{Language::English, Language::Russian}));
+  // The project's record names its seven languages, in the order the house offers them.
+  EXPECT_EQ(s.available_languages,
+            (std::vector<Language>{Language::English, Language::Spanish, Language::Italian,
+                                   Language::Polish, Language::Portuguese, Language::Russian,
+                                   Language::French}));
   EXPECT_EQ(s.localized_text_path, PathInfo("LanguageText/Text", ""));
   EXPECT_TRUE(AwakeStatic::enabled());
   EXPECT_FALSE(world.log.Contains("ProjectSettings"));

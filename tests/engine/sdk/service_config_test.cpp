@@ -11,6 +11,7 @@
 #include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/screen.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,7 @@ TEST(ServiceConfigTest, SectionsSetTheStandIns) {
       "review": {"fails": true, "delaySeconds": 2},
       "appUpdate": {"updateAvailable": true, "totalBytes": 1234, "progressSteps": 2}
     },
+    "screen": {"width": 2340, "height": 1080, "safeAreaInsets": {"left": 132, "bottom": 63}},
     "remoteConfig": {"values": {"isUsedNitification": false}}
   })",
                                       "test"));
@@ -43,6 +45,11 @@ TEST(ServiceConfigTest, SectionsSetTheStandIns) {
   EXPECT_TRUE(update.updateAvailable);
   EXPECT_EQ(update.totalBytes, 1234);
   EXPECT_EQ(update.progressSteps, 2);
+  EXPECT_EQ(Screen::width(), 2340);
+  EXPECT_EQ(Screen::height(), 1080);
+  EXPECT_EQ(Screen::safeArea(), Rect(132, 63, 2208, 1017));
+  Screen::SetSize(1080, 2340);  // turned: the insets stay at their edges
+  EXPECT_EQ(Screen::safeArea(), Rect(132, 63, 948, 2277));
   // A section without a reader of its own is kept for whoever asks.
   EXPECT_EQ(ServiceConfig::Section("remoteConfig")["values"]["isUsedNitification"], false);
   EXPECT_TRUE(ServiceConfig::Section("missing").is_null());
@@ -70,18 +77,22 @@ TEST(ServiceConfigTest, BadValuesAreWarnedAboutAndSkipped) {
   ASSERT_TRUE(ServiceConfig::LoadText(R"({
     "application": {"internetReachability": "dial-up", "speed": 1},
     "device": {"systemLanguage": "Klingon"},
-    "android": {"review": {"fails": "yes"}, "failures": {"a.B": "sometimes"}, "locale": 3}
+    "android": {"review": {"fails": "yes"}, "failures": {"a.B": "sometimes"}, "locale": 3},
+    "screen": {"width": 0, "safeAreaInsets": {"top": -5, "left": 40}}
   })",
                                       "odd.json"));
   for (const char* warning :
        {"application.internetReachability must be", "application has an unknown key \"speed\"",
         "device.systemLanguage \"Klingon\"", "android.review.fails must be true or false",
-        "android.failures.a.B must be", "android.locale must be a JSON object"}) {
+        "android.failures.a.B must be", "android.locale must be a JSON object",
+        "screen.width and .height must be", "screen.safeAreaInsets.top must be"}) {
     EXPECT_TRUE(world.log.Contains(LogType::Warning, warning)) << warning << "\n"
                                                                << world.log.Dump();
   }
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_FALSE(detail::ReviewPlugin::fails());
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_EQ(Screen::safeArea(), Rect(40, 0, 1240, 720));  // the good inset applies
 }
 
 TEST(ServiceConfigTest, TheDefaultFileLoadsCleanly) {
