@@ -10,6 +10,8 @@
 
 #include "engine/audio/clip_samples.h"
 #include "engine/testing/world.h"
+#include "localization/init_localization.h"
+#include "localization/localization_manager.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
 
@@ -94,6 +96,32 @@ TEST(SoundAssetsTest, TheMusicLoopsJoinWithoutAJumpAndStayOutOfTheStartUpFolder)
   }
   for (const char* name : {"00_Button_01", "00_Button_02", "Button - Click"}) {
     EXPECT_TRUE(shortSounds.count(name)) << name;
+  }
+}
+
+// The game starts in the given language, whatever the host's; back to normal afterwards.
+struct StartIn {
+  explicit StartIn(Kedo::Language lang) { Kedo::InitLocalization::SetStartLanguage(lang); }
+  ~StartIn() { Kedo::InitLocalization::SetStartLanguage(Kedo::Language::None); }
+  StartIn(const StartIn&) = delete;
+  StartIn& operator=(const StartIn&) = delete;
+};
+
+TEST(SoundAssetsTest, LocalizationFindsTheLanguagesVoicesAndTheSharedSounds) {
+  StartIn russian(Kedo::Language::Russian);
+  {
+    engine::testing::WorldOptions options;
+    options.sceneName = "InitScene";  // the real assets; localization starts with the game
+    engine::testing::World world(options);
+    world.RunFrames(2);
+    const AudioClip* goodNight = Kedo::LocalizationManager::GetSound("Good night");
+    ASSERT_NE(goodNight, nullptr) << world.log.Dump();
+    EXPECT_EQ(goodNight, Resources::Load<AudioClip>("Sounds/MultiLanguage/Russian/Good night"));
+    EXPECT_NE(Kedo::LocalizationManager::GetSound("It's late, it's time to sleep"), nullptr);
+    EXPECT_NE(Kedo::LocalizationManager::GetSound("10"), nullptr);
+    EXPECT_NE(Kedo::LocalizationManager::GetSound("Button - Click"), nullptr);
+    EXPECT_NE(Kedo::LocalizationManager::GetSound("00_Button_02"), nullptr);
+    EXPECT_FALSE(world.log.Contains("Can't add sound")) << world.log.Dump();
   }
 }
 
