@@ -13,6 +13,7 @@
 #include "platform/objects/game_object.h"
 #include "platform/physics.h"
 #include "platform/physics2d.h"
+#include "platform/resources.h"
 #include "platform/static_state.h"
 
 namespace engine::testing {
@@ -70,6 +71,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   Application::SetIsEditor(options_.editor);
   Application::SetPlatform(options_.platform);
   Application::SetDataPath(options_.assetsDir);
+  Resources::SetGeneratedAssetsPath(options_.generatedAssetsDir);
   Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder()
                                                               : options_.dataDir);
   Application::SetTemporaryCachePath(options_.cacheDir.empty() ? MakeTemporaryFolder()
