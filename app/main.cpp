@@ -14,6 +14,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/sdk/service_config.h"
+#include "localization/init_localization.h"
+#include "localization/languages.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -34,6 +36,7 @@ struct Options {
   std::string serviceConfig;
   std::vector<double> screenshotAt;
   std::string screenshotDir = "screenshots";
+  std::string language;
 };
 
 // Why there is no window, and how to run without one: one line.
@@ -62,6 +65,28 @@ bool Configure(const Options& options) {
                                   ? engine::Application::persistentDataPath() + "/nightlight.log"
                                   : options.logFile;
   engine::Debug::OpenLogFile(logFile);
+  return true;
+}
+
+// --language: the language spoken from the first scene on (any case). A name the game does not
+// know or does not offer is one line on the terminal and a refusal.
+bool ChooseStartLanguage(const std::string& name) {
+  if (name.empty()) return true;
+  std::string offered;
+  for (Kedo::Language lang : Kedo::Languages::available_languages())
+    offered += (offered.empty() ? "" : ", ") + engine::EnumName(lang);
+  const auto lang = engine::ParseEnum<Kedo::Language>(name, true);
+  if (!lang || *lang == Kedo::Language::None) {
+    std::fprintf(stderr, "nightlight: unknown language '%s' (offered: %s)\n", name.c_str(),
+                 offered.c_str());
+    return false;
+  }
+  if (!Kedo::Languages::IsAvailable(*lang)) {
+    std::fprintf(stderr, "nightlight: the game does not offer %s (offered: %s)\n",
+                 engine::EnumName(*lang).c_str(), offered.c_str());
+    return false;
+  }
+  Kedo::InitLocalization::SetStartLanguage(*lang);
   return true;
 }
 
@@ -180,8 +205,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0e9));
   app.add_option("--screenshot-dir", options.screenshotDir,
                  "Folder for the --screenshot-at pictures (default screenshots)");
+  app.add_option("--language", options.language,
+                 "Language from the first scene on, one the game offers (e.g. Russian, French)");
   CLI11_PARSE(app, argc, argv);
   if (!Configure(options)) return 2;
+  if (!ChooseStartLanguage(options.language)) return 2;
   ApplyServiceConfig(options.serviceConfig);
   return Run(options);
 }

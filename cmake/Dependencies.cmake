@@ -14,6 +14,8 @@ pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The spreadsheet text tables are split by regular expressions with a match limit.
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 # stb ships its implementations in libstb.so (no *_IMPLEMENTATION macros).
 find_library(STB_LIBRARY stb REQUIRED)
 # OGG Vorbis clips are decoded by the reference decoder.

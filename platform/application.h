@@ -20,8 +20,11 @@ class Application {
  public:
   // The bundle identifier, "com.veroruvuziv.nightlight".
   static const std::string& identifier();
-  // The game's version, "1.0.0".
+  // The game's version, "1.0.0" unless a test or the service config's application.version set
+  // another. Main thread only.
   static const std::string& version();
+  // Sets the version text; empty restores "1.0.0".
+  static void SetVersion(const std::string& version);
   // The name shown to players, "Nightlight".
   static const std::string& productName();
   // The publisher, "Veroruvuziv".

@@ -82,6 +82,11 @@ class Resources {
   static void SetGeneratedAssetsPath(const std::string& path);
   // Forgets every cached asset (templates included). Tests only: live objects may point at them.
   static void UnloadAll();
+  // Destroys every cached asset of any type under `folder` ("Sounds/MultiLanguage/Russian"),
+  // so that their memory goes; returns how many. Handles to them (Ref, AssetRef) turn null, a
+  // clip still sounding plays to its end, and a later Load reads the file again. Raw pointers
+  // to them must be dropped first.
+  static int UnloadFolder(std::string_view folder);
 
  private:
   struct LoaderEntry {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/objects/enum_names.h"
 #include "platform/objects/object.h"
@@ -28,6 +29,9 @@ class Font : public Object {
  public:
   // The font of that name, created on first use and kept for the run.
   static Font* GetBuiltin(const std::string& name);
+  // Which language's glyph forms Han characters take: "ja", "ko", "zh-Hant" (also "zh-TW",
+  // "zh-HK"), anything else simplified Chinese. Captions already shown are drawn again.
+  static void SetCjkLanguage(std::string_view language);
 
  private:
   explicit Font(std::string name) : Object(std::move(name)) {}

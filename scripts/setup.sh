@@ -12,7 +12,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfribidi-dev libharfbuzz-dev
   espeak-ng libespeak-ng-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
-  nlohmann-json3-dev libsimdjson-dev libpugixml-dev libsqlite3-dev
+  nlohmann-json3-dev libsimdjson-dev libpugixml-dev libsqlite3-dev libpcre2-dev
 )
 
 missing=()

@@ -161,9 +161,18 @@ const std::string& Application::identifier() {
   static const std::string kIdentifier = "com.veroruvuziv.nightlight";
   return kIdentifier;
 }
-const std::string& Application::version() {
-  static const std::string kVersion = "1.0.0";
-  return kVersion;
+namespace {
+constexpr const char* kDefaultVersion = "1.0.0";
+std::string& VersionText() {
+  static std::string text = kDefaultVersion;
+  return text;
+}
+NL_STATIC_RESET([] { VersionText() = kDefaultVersion; });
+}  // namespace
+
+const std::string& Application::version() { return VersionText(); }
+void Application::SetVersion(const std::string& version) {
+  VersionText() = version.empty() ? std::string(kDefaultVersion) : version;
 }
 const std::string& Application::productName() {
   static const std::string kProductName = "Nightlight";

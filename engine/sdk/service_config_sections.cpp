@@ -28,7 +28,8 @@ void ReadApplication(const nlohmann::json& section) {
       Application::SetInternetReachability(found->second);
     }
   }
-  reader.WarnUnknownKeys({"internetReachability"});
+  if (std::string text; reader.String("version", text)) Application::SetVersion(text);
+  reader.WarnUnknownKeys({"internetReachability", "version"});
 }
 
 void ReadDevice(const nlohmann::json& section) {

@@ -1,6 +1,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/text/text_renderer.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ Font* Font::GetBuiltin(const std::string& name) {
   auto& font = fonts[name];
   if (!font) font.reset(new Font(name));
   return font.get();
+}
+
+void Font::SetCjkLanguage(std::string_view language) {
+  detail::TextRenderer::SetCjkLanguage(language);
 }
 
 }  // namespace engine

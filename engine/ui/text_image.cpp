@@ -11,6 +11,8 @@ struct Text::Cache {
   std::string text;
   detail::TextStyle style;
   Vector2 box;
+  // The Han glyph forms follow the current language: a change of it draws the caption again.
+  std::string cjkLanguage;
   float scale = 1.0f;
   std::shared_ptr<const detail::TextImage> image;
 };
@@ -35,10 +37,13 @@ std::shared_ptr<const detail::TextImage> Text::image() const {
   wanted.outlineDistance *= scale;
   const Vector2 box = rect->rect().size() * scale;
   auto& cache = const_cast<std::unique_ptr<Cache>&>(cache_);
-  if (cache && cache->image && cache->text == text_ && cache->style == wanted && cache->box == box)
+  const std::string& cjkLanguage = detail::TextRenderer::cjkLanguage();
+  if (cache && cache->image && cache->text == text_ && cache->style == wanted &&
+      cache->box == box && cache->cjkLanguage == cjkLanguage)
     return cache->image;
   if (!cache) cache = std::make_unique<Cache>();
   cache->text = text_;
+  cache->cjkLanguage = cjkLanguage;
   cache->style = wanted;
   cache->box = box;
   cache->scale = scale;

@@ -2,9 +2,19 @@
 // itself after two seconds or at once at a tap.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "engine/testing/world.h"
+#include "localization/init_localization.h"
+#include "localization/languages.h"
+#include "localization/localization_manager.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/ui/text.h"
 #include "scenes/loader/scene_loader_base.h"
 
 namespace game {
@@ -48,6 +58,73 @@ TEST(LogoSceneTest, ATapAnywhereOpensTheHouseAtOnce) {
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "There is still a transition"))
       << "the logo's timer does not switch a second time";
 }
+
+std::string Caption(const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  return go ? go->GetComponent<engine::Text>()->text() : "(missing)";
+}
+
+TEST(LogoSceneTest, TheCaptionsSpeakTheLanguageAndFollowAChange) {
+  Kedo::InitLocalization::SetStartLanguage(Kedo::Language::Russian);
+  engine::testing::World world(GameWorld());
+  Kedo::InitLocalization::SetStartLanguage(Kedo::Language::None);
+  ASSERT_TRUE(ReachScene(world, "MainMenu", 3.0));
+  EXPECT_EQ(Caption("Canvas/Title"), "Ночник");
+  EXPECT_EQ(Caption("Canvas/Hint"), "Нажми, чтобы продолжить");
+  Kedo::Languages::SetLanguage(Kedo::Language::French);
+  world.RunFrames(2);
+  EXPECT_EQ(Caption("Canvas/Title"), "Veilleuse");
+  EXPECT_EQ(Caption("Canvas/Hint"), "Touche pour continuer");
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+}
+
+// Every offered language has an icon and a table with every key the English one has.
+TEST(LogoSceneTest, EveryOfferedLanguageHasItsIconAndAllTexts) {
+  engine::testing::World world(GameWorld());
+  ASSERT_TRUE(ReachScene(world, "MainMenu", 3.0));  // the texts load on the way
+  ASSERT_NE(Kedo::LocalizationManager::localization_text(), nullptr);
+  std::set<std::string> keys;
+  for (const Kedo::LocalTextData& entry : Kedo::LocalizationManager::localization_text()->data)
+    keys.insert(entry.key);
+  EXPECT_TRUE(keys.count("quit_dialogue"));
+  ASSERT_EQ(Kedo::Languages::available_languages().size(), 7u);
+  for (Kedo::Language lang : Kedo::Languages::available_languages()) {
+    const std::string name = engine::EnumName(lang);
+    SCOPED_TRACE(name);
+    auto* icon = engine::Resources::Load<engine::Sprite>("Sprites/Languages/" + name);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), name);
+    Kedo::Languages::SetLanguage(lang);
+    ASSERT_TRUE(
+        world.RunUntil([&] { return Kedo::LocalizationManager::loaded_text_lang() == lang; }, 1.0));
+    for (const std::string& key : keys) {
+      const std::string text = Kedo::LocalizationManager::GetString(key, "");
+      EXPECT_NE(text, "####") << key;
+    }
+  }
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+}
+
+#ifdef NIGHTLIGHT_APP
+// The command line names a language the game does not offer: one line, and no game.
+TEST(LogoSceneTest, AnUnofferedLanguageOnTheCommandLineIsRefused) {
+  for (const char* name : {"Klingon", "German"}) {
+    SCOPED_TRACE(name);
+    const std::string command = std::string("\"") + NIGHTLIGHT_APP +
+                                "\" --headless --frames 1 --language " + name + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find(name), std::string::npos) << output;
+    EXPECT_NE(output.find("offered: English, Spanish"), std::string::npos) << output;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace game

@@ -29,7 +29,13 @@ class LanguagesTest : public ::testing::Test {
   void Offer(std::vector<Language> languages) {
     KedoSettings::settings().available_languages = std::move(languages);
   }
-  engine::testing::World world;
+  // Without the start-up entry points: nothing has loaded a language yet.
+  static engine::testing::WorldOptions NoStartup() {
+    engine::testing::WorldOptions options;
+    options.runStartupHooks = false;
+    return options;
+  }
+  engine::testing::World world{NoStartup()};
 };
 
 TEST_F(LanguagesTest, DetectionOnAFirstStart) {

@@ -103,6 +103,24 @@ void Resources::SetGeneratedAssetsPath(const std::string& path) { S().generatedR
 
 void Resources::UnloadAll() { S().cache.clear(); }
 
+int Resources::UnloadFolder(std::string_view rawFolder) {
+  const std::string base = Normalised(rawFolder);
+  if (base.empty()) return 0;
+  int unloaded = 0;
+  for (auto it = S().cache.begin(); it != S().cache.end();) {
+    const std::string& path = it->first.second;
+    const bool inside = path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                        path[base.size()] == '/';
+    if (inside || path == base) {
+      unloaded += it->second ? 1 : 0;
+      it = S().cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return unloaded;
+}
+
 bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPath,
                               const LoaderEntry* fallback) {
   const auto known = S().extensions.find(type);

@@ -54,6 +54,24 @@ TEST_F(ResourcesTest, LoadAllWalksTheFolderInPathOrder) {
   EXPECT_TRUE(Resources::LoadAll<GameObject>("nowhere").empty());
 }
 
+TEST_F(ResourcesTest, UnloadFolderDestroysOnlyThatFolderAndLoadsAgainOnRequest) {
+  auto* phrase = Resources::Load<TextAsset>("records/phrase");
+  auto* ball = Resources::Load<GameObject>("toys/ball");
+  ASSERT_NE(phrase, nullptr);
+  Ref<TextAsset> held(phrase);
+  AssetRef<TextAsset> field("records/phrase");
+  ASSERT_EQ(field.get(), phrase);
+  EXPECT_EQ(Resources::UnloadFolder("record"), 0);  // a prefix of a name is not its folder
+  EXPECT_EQ(Resources::UnloadFolder("records/"), 1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(field.get(), nullptr);
+  EXPECT_EQ(Resources::Load<GameObject>("toys/ball"), ball);
+  auto* again = Resources::Load<TextAsset>("records/phrase");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->text(), "Good night");
+  EXPECT_EQ(Resources::UnloadFolder(""), 0);
+}
+
 struct Offer {
   virtual ~Offer() = default;
   virtual int priority() const = 0;

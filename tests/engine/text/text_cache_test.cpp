@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
+#include "platform/objects.h"
 #include "platform/text.h"
+#include "platform/ui/text.h"
 
 namespace engine::detail::typeset {
 namespace {
@@ -74,6 +76,27 @@ TEST(TextCacheTest, HanGlyphsFollowTheCjkLanguage) {
   TextRenderer::SetCjkLanguage("zh-Hans");
   EXPECT_EQ(TextRenderer::Render("直", style, {100, 100}), chinese);
   EXPECT_EQ(TextRenderer::shapedCount(), shaped);
+}
+
+// A UI caption keeps its picture while nothing changes; a change of the Han forms is a change.
+TEST(TextCacheTest, UiTextIsDrawnAgainWhenTheCjkLanguageChanges) {
+  testing::World world;
+  GameObject* go = GameObject::CreateWithRect("Caption");
+  static_cast<RectTransform*>(go->transform())->SetSizeDelta({100, 100});
+  auto* text = go->AddComponent<Text>();
+  text->SetFontSize(48);
+  text->SetText("直");
+  const auto chinese = text->image();
+  ASSERT_NE(chinese, nullptr);
+  EXPECT_EQ(text->image(), chinese);
+  Font::SetCjkLanguage("ja");
+  const auto japanese = text->image();
+  ASSERT_NE(japanese, nullptr);
+  ASSERT_NE(chinese->texture, nullptr);
+  ASSERT_NE(japanese->texture, nullptr);
+  EXPECT_NE(japanese->texture->pixels(), chinese->texture->pixels());
+  Font::SetCjkLanguage("zh-Hans");
+  EXPECT_EQ(text->image(), chinese);  // back to the renderer's cached picture
 }
 
 TEST(TextCacheTest, BuiltinFontsAreKeptPerName) {
