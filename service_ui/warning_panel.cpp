@@ -148,6 +148,7 @@ void WarningPanel::Awake() {
            accept_button.get(), cancel_button.get()}) {
     SetActive(part, false);
   }
+  FitBody();
 }
 
 void WarningPanel::Update() {
@@ -157,6 +158,11 @@ void WarningPanel::Update() {
 }
 
 void WarningPanel::LateUpdate() { FitBody(); }
+
+void WarningPanel::Reveal(engine::Component* part, bool shown) {
+  SetActive(part, shown);
+  FitBody();  // at once: the first picture of a new panel must already fit
+}
 
 void WarningPanel::OnDestroy() {
   OrderedViewsManager::RemoveView(this);
@@ -168,6 +174,13 @@ void WarningPanel::FitBody() {
   auto* group = panel->GetComponent<engine::VerticalLayoutGroup>();
   auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
   if (!group || !rect) return;
+  // A row of parts (the buttons) folds away while none of its parts is shown.
+  for (engine::Transform* child : panel->transform()->children()) {
+    if (!child->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) continue;
+    bool any = false;
+    for (engine::Transform* part : child->children()) any = any || part->gameObject()->activeSelf();
+    if (child->gameObject()->activeSelf() != any) child->gameObject()->SetActive(any);
+  }
   float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
   group->CalculateSize(1, min, preferred, flexible);
   const engine::Vector2 size = rect->sizeDelta();
@@ -196,14 +209,14 @@ void WarningPanel::Messages(engine::MessageTable& table) {
 
 WarningPanel& WarningPanel::SetTitle(const std::string& message) {
   if (is_empty_prefab || !tigle_text) return *this;
-  SetActive(tigle_text.get(), true);
+  Reveal(tigle_text.get(), true);
   tigle_text->SetText(message);
   return *this;
 }
 
 WarningPanel& WarningPanel::SetMessage(const std::string& message) {
   if (is_empty_prefab || !warning_text) return *this;
-  SetActive(warning_text.get(), true);
+  Reveal(warning_text.get(), true);
   warning_text->SetText(message);
   return *this;
 }
@@ -212,10 +225,10 @@ WarningPanel& WarningPanel::SetToggle(const std::string& toggle_message, ToggleA
                                       bool def_value) {
   if (is_empty_prefab || !toggle) return *this;
   if (toggle_message.empty()) {
-    SetActive(toggle.get(), false);
+    Reveal(toggle.get(), false);
     return *this;
   }
-  SetActive(toggle.get(), true);
+  Reveal(toggle.get(), true);
   if (toggle_text) toggle_text->SetText(toggle_message);
   toggle->onValueChanged().RemoveAllListeners();
   toggle->SetIsOnWithoutNotify(def_value);
@@ -231,7 +244,7 @@ bool WarningPanel::TryGetToggleValue(bool& value) const {
 
 WarningPanel& WarningPanel::SetImage(engine::Sprite* sprite, bool isBlinking) {
   if (is_empty_prefab || !image) return *this;
-  SetActive(image.get(), true);
+  Reveal(image.get(), true);
   image->SetSprite(sprite);
   blinking_ = isBlinking;
   if (isBlinking) StartBlinking();
@@ -240,7 +253,7 @@ WarningPanel& WarningPanel::SetImage(engine::Sprite* sprite, bool isBlinking) {
 
 WarningPanel& WarningPanel::OnAccept(Action on_accept, bool close_on_accept) {
   if (is_empty_prefab) return *this;
-  SetActive(accept_button.get(), true);
+  Reveal(accept_button.get(), true);
   accept_actions_ += std::move(on_accept);
   if (close_on_accept) accept_actions_ += NL_BIND(this, &WarningPanel::Close);
   return *this;
@@ -248,7 +261,7 @@ WarningPanel& WarningPanel::OnAccept(Action on_accept, bool close_on_accept) {
 
 WarningPanel& WarningPanel::OnCancel(Action on_cancel, bool cloase_on_cancel) {
   if (is_empty_prefab) return *this;
-  SetActive(cancel_button.get(), true);
+  Reveal(cancel_button.get(), true);
   cancel_actions_ -= NL_BIND(this, &WarningPanel::Close);
   cancel_actions_ += std::move(on_cancel);
   if (cloase_on_cancel) cancel_actions_ += NL_BIND(this, &WarningPanel::Close);
@@ -268,7 +281,7 @@ WarningPanel& WarningPanel::OnFadeClick(Action on_fade_click, bool close_on_clic
 WarningPanel& WarningPanel::SetEndlessProgress(bool with_rotation) {
   if (is_empty_prefab || !process_indicator || endless_process_enabled) return *this;
   endless_process_enabled = true;
-  SetActive(process_indicator.get(), true);
+  Reveal(process_indicator.get(), true);
   if (with_rotation && !process_indicator->GetComponent<EndlessRotation>()) {
     process_indicator->gameObject()->AddComponent<EndlessRotation>()->SetSpeed(
         engine::Vector3(0.0f, 0.0f, -3.0f));
@@ -280,7 +293,7 @@ WarningPanel& WarningPanel::SetEndlessProgress(bool with_rotation) {
 WarningPanel& WarningPanel::HideProgressIndicator() {
   if (is_empty_prefab) return *this;
   StopEndless();
-  SetActive(process_indicator.get(), false);
+  Reveal(process_indicator.get(), false);
   return *this;
 }
 
@@ -289,7 +302,7 @@ WarningPanel& WarningPanel::SetProgress(float percent) {
   try {
     StopEndless();
     if (!process_indicator) return *this;
-    SetActive(process_indicator.get(), true);
+    Reveal(process_indicator.get(), true);
     process_indicator->SetFillAmount(percent);
   } catch (const std::exception& e) {
     CatchedException::Log("Warning Panel progress", e);

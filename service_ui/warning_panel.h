@@ -114,6 +114,7 @@ class WarningPanel : public engine::Behaviour, public IOrderedView {
   engine::Coroutine EndlessProgress();
   // The body grows and shrinks with what it shows.
   void FitBody();
+  void Reveal(engine::Component* part, bool shown);
 
   SafeEvent<void()> accept_actions_;
   SafeEvent<void()> cancel_actions_;
