@@ -25,7 +25,11 @@ void DialoguePanel::OnDisable() {
   Unregister();
 }
 
-void DialoguePanel::Start() { ShowPannel(false, false); }
+void DialoguePanel::Start() {
+  // Hidden at start, unless someone asked for it since it was made (the game paused in the
+  // same frame, a panel opened right after it was instantiated): that request stands.
+  if (!pannelVisible) ShowPannel(false, false);
+}
 
 void DialoguePanel::ShowPannel(bool param, bool use_tween) {
   pannelVisible = param;
