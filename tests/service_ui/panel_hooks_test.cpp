@@ -112,5 +112,25 @@ TEST(PanelHooksTest, TheWiFiRecommendationAcceptedByTapsKeepsTheToggle) {
   }
 }
 
+TEST(PanelHooksTest, OfflineTheWaitShowsATurningIndicatorUntilTheConnectionIsBack) {
+  engine::testing::World world(testing::PanelsWorld());
+  engine::Application::SetInternetReachability(NetworkReachability::NotReachable);
+  auto wait = CoroutineHandler::Start(NetworkReachabilityHandler::WaitAllowLoading());
+  world.RunFrames(3);
+  engine::Ref<WarningPanel> panel = WarningPanel::current();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->warning_text->text(), "Waiting for network connection");
+  EXPECT_TRUE(Active(panel->process_indicator.get()));
+  EXPECT_TRUE(panel->endless_process_enabled);
+  EXPECT_FALSE(Active(panel->accept_button.get())) << "nothing to tap: it waits";
+
+  engine::Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  world.RunFrames(1);
+  EXPECT_TRUE(wait.isDone());
+  EXPECT_TRUE(panel->disposed);
+  world.RunFor(0.6);
+  EXPECT_FALSE(panel);
+}
+
 }  // namespace
 }  // namespace Kedo

@@ -241,6 +241,25 @@ TEST(WarningPanelTest, PleaseWaitSpeaksTheLanguage) {
   EXPECT_TRUE(wait->disposed);
 }
 
+TEST(WarningPanelTest, UnderAHigherViewThePanelHidesAndComesBackAsItWas) {
+  engine::testing::World world(testing::PanelsWorld());
+  WarningPanel* shown =
+      &WarningPanel::Show("Wait a little", false, true)->SetEndlessProgress(false);
+  world.RunFrames(1);
+  engine::GameObject* higher = engine::GameObject::Create("Higher");
+  higher->AddComponent<OrderedGameObject>();
+  EXPECT_FALSE(Active(shown));
+  world.RunFor(1.3);
+
+  higher->SetActive(false);
+  EXPECT_TRUE(Active(shown));
+  EXPECT_EQ(WarningPanel::current(), shown);
+  world.RunFrames(2);
+  EXPECT_NEAR(shown->process_indicator->fillAmount(),
+              engine::Mathf::PingPong(engine::Time::realtimeSinceStartup(), 1.0f), 0.02f)
+      << "the endless indicator runs again";
+}
+
 TEST(WarningPanelTest, TwoFingersOnAcceptRunTheActionOnce) {
   engine::testing::World world(testing::PanelsWorld());
   int accepted = 0;
