@@ -32,7 +32,7 @@ bool ScreenshotSchedule::Start(std::vector<double> times, std::string folder) {
   active = this;
   static const bool hooked = [] {
     // Layout comes before drawing in phase 10, so a picture asked for there is this frame's.
-    engine::detail::FrameHooks::Add(engine::detail::FramePhase::kLayout,
+    engine::detail::FrameHooks::Set(engine::detail::FrameHook::kPictureOrders,
                                     &ScreenshotSchedule::AskWhenDue);
     return true;
   }();

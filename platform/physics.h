@@ -7,6 +7,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,14 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                             float maxDistance = Mathf::Infinity,
                                             int layerMask = DefaultRaycastLayers);
+  // The same into the caller's vector (cleared first; its room is kept).
+  static void RaycastAll(const Ray& ray, std::vector<RaycastHit>& results,
+                         float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers);
+  // The nearest results.size() hits, nearest first, into the caller's buffer; returns how many
+  // were stored.
+  static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
+                             float maxDistance = Mathf::Infinity,
+                             int layerMask = DefaultRaycastLayers);
 };
 
 // A layer mask in a scene file: a number, or a list of layer names.

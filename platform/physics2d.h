@@ -6,6 +6,7 @@
 // other collider.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/math.h"
@@ -88,6 +89,14 @@ class Physics2D {
   // The first collider (in creation order) on the layers of layerMask that contains the point.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);
+  // The same into the caller's vector (cleared first; its room is kept, so a vector kept across
+  // frames stops allocating).
+  static void OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results,
+                              int layerMask = AllLayers);
+  // The first results.size() colliders that contain the point, in creation order, into the
+  // caller's buffer; returns how many were stored.
+  static int OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results,
+                                  int layerMask = AllLayers);
 
   // The nearest collider hit by a ray of length `distance` (negative counts as 0). A collider
   // that contains the origin is hit at distance 0. A zero direction casts nowhere: it hits the
@@ -98,6 +107,14 @@ class Physics2D {
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = Mathf::Infinity,
                                               int layerMask = DefaultRaycastLayers);
+  // The same into the caller's vector (cleared first, its room kept).
+  static void RaycastAll(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,
+                         float distance = Mathf::Infinity, int layerMask = DefaultRaycastLayers);
+  // The nearest results.size() hits, nearest first, into the caller's buffer; returns how many
+  // were stored.
+  static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
+                             float distance = Mathf::Infinity,
+                             int layerMask = DefaultRaycastLayers);
 
   // Acceleration of every rigid body with a gravity scale of 1; (0, -9.81) by default.
   static Vector2 gravity();

@@ -30,7 +30,7 @@ void AdvanceAll() {
 }
 
 struct Registrar {
-  Registrar() { FrameHooks::Add(FramePhase::kAnimators, &AdvanceAll); }
+  Registrar() { FrameHooks::Set(FrameHook::kAnimators, &AdvanceAll); }
 } registrar;
 
 }  // namespace

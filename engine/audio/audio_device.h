@@ -8,6 +8,8 @@ namespace engine::detail {
 
 // Fills `frames` stereo frames at Mixer::kSampleRate; called from the device's mixing thread.
 using RenderFn = void (*)(float* out, int frames);
+// True while rendering would make silence that nobody hears; called on the mixing thread.
+using SilentFn = bool (*)();
 
 class AudioDevice {
  public:
@@ -18,15 +20,18 @@ class AudioDevice {
 };
 
 // Mixes exactly the frame's share of samples, carrying fractions over to the next frame, so
-// that a capture of N seconds of play holds N × 48000 frames.
+// that a capture of N seconds of play holds N × 48000 frames. While `silent` says so, the share
+// is skipped: an idle mixer costs nothing.
 class HeadlessAudioDevice final : public AudioDevice {
  public:
-  explicit HeadlessAudioDevice(RenderFn render) : render_(render) {}
+  explicit HeadlessAudioDevice(RenderFn render, SilentFn silent = nullptr)
+      : render_(render), silent_(silent) {}
   void Advance(double seconds) override;
   const char* name() const override { return "headless"; }
 
  private:
   RenderFn render_;
+  SilentFn silent_;
   double owedFrames_ = 0.0;
 };
 

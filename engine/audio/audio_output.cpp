@@ -1,5 +1,6 @@
 #include "engine/audio/audio_output.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/audio/wav_writer.h"
@@ -14,6 +15,7 @@ struct Output {
   std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
   std::mutex captureMutex;
   WavWriter capture;
+  std::atomic<bool> capturing{false};  // the capture file is open
   std::unique_ptr<AudioDevice> device;
 };
 
@@ -35,13 +37,19 @@ void AudioOutput::Render(float* out, int frames) {
   o.capture.Append(out, frames);
 }
 
+bool AudioOutput::Silent() {
+  Output& o = O();
+  return !o.capturing.load(std::memory_order_acquire) && o.mixer->idle();
+}
+
 void AudioOutput::SetDevice(std::unique_ptr<AudioDevice> device) {
   O().device.reset();
   O().device = std::move(device);
 }
 
 AudioDevice& AudioOutput::device() {
-  if (!O().device) O().device = std::make_unique<HeadlessAudioDevice>(&AudioOutput::Render);
+  if (!O().device)
+    O().device = std::make_unique<HeadlessAudioDevice>(&AudioOutput::Render, &AudioOutput::Silent);
   return *O().device;
 }
 
@@ -54,6 +62,7 @@ bool AudioOutput::StartCapture(const std::string& path) {
     Debug::LogError("Audio capture: cannot create " + path);
     return false;
   }
+  o.capturing.store(true, std::memory_order_release);
   return true;
 }
 
@@ -61,6 +70,7 @@ void AudioOutput::StopCapture() {
   Output& o = O();
   std::lock_guard lock(o.captureMutex);
   o.capture.Close();
+  o.capturing.store(false, std::memory_order_release);
 }
 
 bool AudioOutput::capturing() {

@@ -14,6 +14,8 @@ class AudioOutput {
   static Mixer& mixer();
   // Mixes and hands the same samples to the capture file. The device's mixing thread only.
   static void Render(float* out, int frames);
+  // True while a mix would be silence and no capture wants it. The mixing thread only.
+  static bool Silent();
 
   // Replaces the device (the old one is closed first). Null goes back to the headless device.
   static void SetDevice(std::unique_ptr<AudioDevice> device);

@@ -50,7 +50,7 @@ struct FrameRegistrar {
     AudioOutput::Advance(step);
     AudioSystem::Advance(step);
   }
-  FrameRegistrar() { FrameHooks::Add(FramePhase::kBackendEvents, &Run); }
+  FrameRegistrar() { FrameHooks::Set(FrameHook::kAudioOutput, &Run); }
 };
 const FrameRegistrar registrar;
 

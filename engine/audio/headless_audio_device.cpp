@@ -12,6 +12,7 @@ void HeadlessAudioDevice::Advance(double seconds) {
   // Frame steps like 1/60 s are not whole in binary; do not lose a sample to rounding.
   auto frames = static_cast<int64_t>(std::floor(owedFrames_ + 1e-6));
   owedFrames_ -= static_cast<double>(frames);
+  if (silent_ && silent_()) return;
   while (frames > 0) {
     const int n = frames < kChunk ? static_cast<int>(frames) : kChunk;
     render_(buffer, n);

@@ -45,6 +45,7 @@ bool Wrap(double& position, int64_t frames, bool loop, bool forward) {
 void Mixer::Post(const VoiceCommand& command) {
   std::lock_guard lock(inboxMutex_);
   inbox_.push_back(command);
+  hasMail_.store(true, std::memory_order_release);
 }
 
 Mixer::Voice* Mixer::Find(uint64_t id) {
@@ -79,6 +80,7 @@ void Mixer::Mix(float* out, int frames) {
   {
     std::lock_guard lock(inboxMutex_);
     applying_.swap(inbox_);
+    hasMail_.store(false, std::memory_order_release);
   }
   for (VoiceCommand& c : applying_) Apply(c);
   // Dropping the clips here (not under the lock) keeps the posting thread from waiting on a free.

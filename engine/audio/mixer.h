@@ -7,6 +7,7 @@
 // the mixing thread alone.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -26,6 +27,8 @@ class Mixer {
   void Mix(float* out, int frames);
   // Voices still sounding. Mixing thread only.
   size_t voiceCount() const { return voices_.size(); }
+  // True while a mix would be silence: no voice sounds and no command waits. Mixing thread only.
+  bool idle() const { return voices_.empty() && !hasMail_.load(std::memory_order_acquire); }
 
  private:
   struct Voice {
@@ -41,6 +44,7 @@ class Mixer {
 
   std::mutex inboxMutex_;
   std::vector<VoiceCommand> inbox_;
+  std::atomic<bool> hasMail_{false};  // the inbox holds a command
   std::vector<VoiceCommand> applying_;
   std::vector<Voice> voices_;
   float masterVolume_ = 1.0f;

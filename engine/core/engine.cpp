@@ -27,6 +27,20 @@ Engine* current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 // Frame steps are sums of binary fractions; do not lose a fixed step to rounding.
 constexpr double kStepSlack = 1e-9;
+
+// Which behaviours of a list get a per-frame callback: those that are active and enabled and
+// not dying, and for the update callbacks also started (FixedUpdate, like Update, waits for
+// Start).
+enum class Needs : uint8_t { kAlive, kStarted };
+
+template <class Callback>
+void CallEach(FrameLists::List list, Needs needs, Callback&& callback) {
+  FrameLists::ForEach(list, [&callback, needs](Behaviour* b) {
+    if (!b->isActiveAndEnabled() || b->isDying()) return;
+    if (needs == Needs::kStarted && !b->hasStarted()) return;
+    Lifecycle::Guarded(b, [&callback, b] { callback(b); });
+  });
+}
 }  // namespace
 
 Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)) {
@@ -54,19 +68,20 @@ void Engine::Boot(const std::function<void()>& loadFirstScene) {
   StartupHooks::Run(StartupPhase::AfterSceneLoad);
 }
 
-// The frame. Every test relies on this order.
+// The frame. Every test relies on this order. The hooks of the engine's modules run where
+// their phase says, in the order of FrameHook (engine/core/frame_hooks.h).
 void Engine::RunFrame() {
   inFrame_ = true;
   AdvanceClock();              // 1
-  DeliverBackendEvents();      // 2
-  RunFixedSteps();             // 3
+  DeliverBackendEvents();      // 2  hooks: audio output, window events, video end, input
+  RunFixedSteps();             // 3  hooks: 2D rigid bodies, after each step's FixedUpdate
   StartAndUpdate();            // 4
   ResumeRoutines();            // 5
-  AdvanceTweens();             // 6
-  AdvanceAnimators();          // 7
+  AdvanceTweens();             // 6  hook: tweens
+  AdvanceAnimators();          // 7  hook: animators, skeletons
   LateUpdate();                // 8
-  AdvanceSceneOperations();    // 9
-  LayoutAndRender();           // 10
+  AdvanceSceneOperations();    // 9  hook: scene operations
+  LayoutAndRender();           // 10 hooks: canvas layout, picture orders; OnGUI; pictures
   ResumeEndOfFrameRoutines();  // 11
   CarryOutDestroys();          // 12
   inFrame_ = false;
@@ -91,12 +106,11 @@ void Engine::DeliverBackendEvents() {
   for (const AppEvent& e : deliveringEvents_) {
     const auto list =
         e.kind == AppEvent::kPause ? FrameLists::kApplicationPause : FrameLists::kApplicationFocus;
-    FrameLists::ForEach(list, [&e](Behaviour* b) {
-      if (!b->isActiveAndEnabled() || b->isDying()) return;
+    CallEach(list, Needs::kAlive, [&e](Behaviour* b) {
       if (e.kind == AppEvent::kPause) {
-        Lifecycle::Guarded(b, [b, &e] { b->OnApplicationPause(e.value); });
+        b->OnApplicationPause(e.value);
       } else {
-        Lifecycle::Guarded(b, [b, &e] { b->OnApplicationFocus(e.value); });
+        b->OnApplicationFocus(e.value);
       }
     });
   }
@@ -117,12 +131,7 @@ void Engine::RunFixedSteps() {
     ++t.fixedStepCount;
     ++steps;
     t.inFixedTimeStep = true;
-    FrameLists::ForEach(FrameLists::kFixedUpdate, [](Behaviour* b) {
-      // Like Update, FixedUpdate waits for Start (which comes in phase 4).
-      if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) {
-        Lifecycle::Guarded(b, [b] { b->FixedUpdate(); });
-      }
-    });
+    CallEach(FrameLists::kFixedUpdate, Needs::kStarted, [](Behaviour* b) { b->FixedUpdate(); });
     FrameHooks::Run(FramePhase::kFixedStep);
     RoutineScheduler::ResumeFixedStep();
     t.inFixedTimeStep = false;
@@ -131,10 +140,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::StartAndUpdate() {
   FrameLists::RunStarts();
-  FrameLists::ForEach(FrameLists::kUpdate, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted())
-      Lifecycle::Guarded(b, [b] { b->Update(); });
-  });
+  CallEach(FrameLists::kUpdate, Needs::kStarted, [](Behaviour* b) { b->Update(); });
 }
 
 void Engine::ResumeRoutines() {
@@ -147,19 +153,14 @@ void Engine::AdvanceTweens() { FrameHooks::Run(FramePhase::kTweens); }
 void Engine::AdvanceAnimators() { FrameHooks::Run(FramePhase::kAnimators); }
 
 void Engine::LateUpdate() {
-  FrameLists::ForEach(FrameLists::kLateUpdate, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted())
-      Lifecycle::Guarded(b, [b] { b->LateUpdate(); });
-  });
+  CallEach(FrameLists::kLateUpdate, Needs::kStarted, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Engine::AdvanceSceneOperations() { FrameHooks::Run(FramePhase::kSceneOperations); }
 
 void Engine::LayoutAndRender() {
   FrameHooks::Run(FramePhase::kLayout);
-  FrameLists::ForEach(FrameLists::kOnGUI, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying()) Lifecycle::Guarded(b, [b] { b->OnGUI(); });
-  });
+  CallEach(FrameLists::kOnGUI, Needs::kAlive, [](Behaviour* b) { b->OnGUI(); });
   FrameHooks::Run(FramePhase::kRender);
 }
 
@@ -174,10 +175,8 @@ void Engine::PostApplicationFocus(bool focused) {
 }
 
 void Engine::SendApplicationQuit() {
-  FrameLists::ForEach(FrameLists::kApplicationQuit, [](Behaviour* b) {
-    if (b->isActiveAndEnabled() && !b->isDying())
-      Lifecycle::Guarded(b, [b] { b->OnApplicationQuit(); });
-  });
+  CallEach(FrameLists::kApplicationQuit, Needs::kAlive,
+           [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 }  // namespace engine

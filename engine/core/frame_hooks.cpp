@@ -1,12 +1,20 @@
 #include "engine/core/frame_hooks.h"
 
-#include <algorithm>
-
 namespace engine::detail {
 
-void FrameHooks::Add(FramePhase phase, Hook hook) {
-  auto& list = hooks_[static_cast<int>(phase)];
-  if (hook && std::find(list.begin(), list.end(), hook) == list.end()) list.push_back(hook);
+void FrameHooks::Set(FrameHook place, Hook hook) {
+  hooks_[static_cast<int>(place)] = hook;
+  Recount();
+}
+
+void FrameHooks::Recount() {
+  ranges_ = {};
+  for (int i = 0; i < kHookCount; ++i) {
+    if (!hooks_[i]) continue;
+    Range& r = ranges_[static_cast<int>(PhaseOf(static_cast<FrameHook>(i)))];
+    if (r.end == 0) r.first = static_cast<uint8_t>(i);
+    r.end = static_cast<uint8_t>(i + 1);
+  }
 }
 
 }  // namespace engine::detail

@@ -33,6 +33,10 @@ struct State {
   int walking = 0;
   bool dirty = false;
   bool endOfFramePass = false;
+  // Routines waiting for a fixed step and for the end of the frame: the passes of phases 3 and
+  // 11 walk the list only when one does, so a frame usually walks it once (phase 5).
+  int waitingFixedStep = 0;
+  int waitingEndOfFrame = 0;
 };
 
 State& S() {
@@ -41,6 +45,24 @@ State& S() {
 }
 
 NL_STATIC_RESET([] { RoutineScheduler::Clear(); });
+
+int* WaiterCount(WaitCondition::Kind kind) {
+  switch (kind) {
+    case WaitCondition::Kind::kFixedStep:
+      return &S().waitingFixedStep;
+    case WaitCondition::Kind::kEndOfFrame:
+      return &S().waitingEndOfFrame;
+    default:
+      return nullptr;
+  }
+}
+
+// Every change of a record's wait goes through here, so that the waiter counts stay true.
+void ReplaceWait(RoutineRecord& record, WaitCondition wait) {
+  if (int* count = WaiterCount(record.wait.kind())) --*count;
+  if (int* count = WaiterCount(wait.kind())) ++*count;
+  record.wait = std::move(wait);
+}
 
 }  // namespace
 
@@ -68,7 +90,7 @@ void RoutineScheduler::Finish(RoutineRecord& record) {
   // may hold whatever keeps that handle (a cycle otherwise).
   record.nested.clear();
   record.root.reset();
-  record.wait = {};
+  ReplaceWait(record, {});
   if (Behaviour* owner = record.owner.get()) --owner->runningRoutines_;
   S().dirty = true;
 }
@@ -93,7 +115,7 @@ void RoutineScheduler::BeginWait(RoutineRecord& record, WaitCondition wait) {
     default:
       break;
   }
-  record.wait = std::move(wait);
+  ReplaceWait(record, std::move(wait));
 }
 
 // Steps the innermost routine until one hands out a wait that is not a nested routine, or the
@@ -153,6 +175,7 @@ void RoutineScheduler::ResumeWhere(Ready&& ready) {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+  if (S().waitingFixedStep == 0) return;
   const uint64_t step = TimeState::Get().fixedStepCount;
   ResumeWhere([step](const RoutineRecord& r) {
     return r.wait.kind() == WaitCondition::Kind::kFixedStep && r.waitFixedStep < step;
@@ -189,6 +212,7 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+  if (S().waitingEndOfFrame == 0) return;
   const int frame = TimeState::Get().frameCount;
   S().endOfFramePass = true;
   ResumeWhere([frame](const RoutineRecord& r) {
@@ -312,6 +336,8 @@ void RoutineScheduler::Clear() {
   s.walking = 0;
   s.dirty = false;
   s.endOfFramePass = false;
+  s.waitingFixedStep = 0;
+  s.waitingEndOfFrame = 0;
 }
 
 }  // namespace detail

@@ -19,7 +19,7 @@ State state;
 NL_STATIC_RESET([] { state = State(); });
 
 const bool hooked = [] {
-  FrameHooks::Add(FramePhase::kRender, &Pictures::DrawIfWanted);
+  FrameHooks::Set(FrameHook::kPictures, &Pictures::DrawIfWanted);
   return true;
 }();
 }  // namespace

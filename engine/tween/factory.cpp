@@ -8,6 +8,7 @@ namespace engine::tween {
 using detail::TweenKind;
 using detail::TweenPool;
 using detail::TweenRecord;
+using detail::ValueType;
 
 namespace {
 
@@ -37,7 +38,59 @@ Tween PathTween(TweenKind kind, Transform* target, std::span<const Vector3> path
   return handle;
 }
 
+Tween ValueTween(TweenKind kind, ValueType type, Vector3 endValue, float duration) {
+  TweenPool& pool = TweenPool::Get();
+  const Tween handle = pool.Create(kind);
+  TweenRecord& r = *pool.Find(handle);
+  r.duration = std::max(0.0f, duration);
+  r.valueType = type;
+  r.endVector = endValue;
+  return handle;
+}
+
+Tween PointerTween(void* value, ValueType type, Vector3 endValue, float duration) {
+  const Tween handle = ValueTween(TweenKind::Value, type, endValue, duration);
+  TweenPool::Get().Find(handle)->value = value;
+  return handle;
+}
+
 }  // namespace
+
+Tween DOTo(float* value, float endValue, float duration) {
+  return PointerTween(value, ValueType::Float, {endValue, 0.0f, 0.0f}, duration);
+}
+Tween DOTo(Vector2* value, Vector2 endValue, float duration) {
+  return PointerTween(value, ValueType::Vector2, {endValue.x, endValue.y, 0.0f}, duration);
+}
+Tween DOTo(Vector3* value, Vector3 endValue, float duration) {
+  return PointerTween(value, ValueType::Vector3, endValue, duration);
+}
+
+Tween DOTo(Delegate<float()> getter, Delegate<void(float)> setter, float endValue, float duration) {
+  const Tween handle =
+      ValueTween(TweenKind::Accessor, ValueType::Float, {endValue, 0.0f, 0.0f}, duration);
+  TweenRecord& r = *TweenPool::Get().Find(handle);
+  r.callbacks.getFloat = std::move(getter);
+  r.callbacks.setFloat = std::move(setter);
+  return handle;
+}
+Tween DOTo(Delegate<Vector2()> getter, Delegate<void(Vector2)> setter, Vector2 endValue,
+           float duration) {
+  const Tween handle =
+      ValueTween(TweenKind::Accessor, ValueType::Vector2, {endValue.x, endValue.y, 0.0f}, duration);
+  TweenRecord& r = *TweenPool::Get().Find(handle);
+  r.callbacks.getVector2 = std::move(getter);
+  r.callbacks.setVector2 = std::move(setter);
+  return handle;
+}
+Tween DOTo(Delegate<Vector3()> getter, Delegate<void(Vector3)> setter, Vector3 endValue,
+           float duration) {
+  const Tween handle = ValueTween(TweenKind::Accessor, ValueType::Vector3, endValue, duration);
+  TweenRecord& r = *TweenPool::Get().Find(handle);
+  r.callbacks.getVector3 = std::move(getter);
+  r.callbacks.setVector3 = std::move(setter);
+  return handle;
+}
 
 Tween DOMove(Transform* target, Vector3 endValue, float duration) {
   return TransformTween(TweenKind::Move, target, endValue, duration);

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/path_geometry.h"
 #include "engine/tween/tween_pool.h"
 #include "engine/tween/tween_timeline.h"
+#include "engine/tween/tween_value.h"
 #include "platform/log.h"
 
 namespace engine::tween::detail {
@@ -37,6 +39,50 @@ Quaternion AlongArc(const TweenRecord& r, float t) {
   // Rounding drifts the length a little; an overshooting ease could too.
   const float scale = 1.0f / std::sqrt(Quaternion::Dot(q, q));
   return Quaternion(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
+}
+
+// A getter that throws leaves the start where it was (zero), with the error logged.
+Vector3 GetThroughAccessor(const TweenRecord& r) {
+  const TweenCallbacks& c = r.callbacks;
+  try {
+    switch (r.valueType) {
+      case ValueType::Float:
+        return c.getFloat ? Vector3(c.getFloat(), 0.0f, 0.0f) : r.startVector;
+      case ValueType::Vector2:
+        if (c.getVector2) {
+          const Vector2 v = c.getVector2();
+          return {v.x, v.y, 0.0f};
+        }
+        return r.startVector;
+      case ValueType::Vector3:
+        return c.getVector3 ? c.getVector3() : r.startVector;
+    }
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+  return r.startVector;
+}
+
+// Returns whether the tween still lives: the setter may end it.
+bool SetThroughAccessor(uint32_t slot, const TweenRecord& r, const Vector3& value) {
+  const uint32_t generation = r.generation;
+  const TweenCallbacks& c = r.callbacks;
+  try {
+    switch (r.valueType) {
+      case ValueType::Float:
+        if (c.setFloat) c.setFloat(value.x);
+        break;
+      case ValueType::Vector2:
+        if (c.setVector2) c.setVector2(Vector2(value.x, value.y));
+        break;
+      case ValueType::Vector3:
+        if (c.setVector3) c.setVector3(value);
+        break;
+    }
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+  return TweenPool::Get().FindSlot(slot, generation) != nullptr;
 }
 
 void CaptureStart(TweenRecord& r, Transform& t) {
@@ -76,6 +122,8 @@ float Distance(const TweenRecord& r) {
     case TweenKind::Move:
     case TweenKind::LocalMove:
     case TweenKind::Scale:
+    case TweenKind::Value:
+    case TweenKind::Accessor:
       return Vector3::Distance(r.startVector, r.endVector);
     case TweenKind::Rotate:
     case TweenKind::LocalRotate:
@@ -120,6 +168,8 @@ bool Start(uint32_t slot) {
   TweenRecord& r = TweenPool::Get().At(slot);
   r.started = true;
   if (Transform* t = r.transform.get()) CaptureStart(r, *t);
+  if (r.kind == TweenKind::Value && r.value) r.startVector = ReadValue(r);
+  if (r.kind == TweenKind::Accessor) r.startVector = GetThroughAccessor(r);
   if (r.speedBased) {
     r.speedBased = false;
     r.duration = r.duration > 0.0f ? Distance(r) / r.duration : 0.0f;
@@ -127,10 +177,16 @@ bool Start(uint32_t slot) {
   return Call(r.callbacks.onStart, slot, r.generation);
 }
 
-bool Apply(uint32_t slot, float t) {
-  TweenRecord& r = TweenPool::Get().At(slot);
+bool Apply(uint32_t slot, TweenRecord& r, float t) {
   const Ease ease = r.ease == Ease::Unset ? TweenPool::Get().settings().defaultEaseType : r.ease;
-  const float eased = Evaluate(ease, t);
+  const float eased = EaseCurve(ease, t);
+  if (r.kind == TweenKind::Value) {
+    if (r.value) WriteValue(r, Vector3::LerpUnclamped(r.startVector, r.endVector, eased));
+    return true;
+  }
+  if (r.kind == TweenKind::Accessor) {
+    return SetThroughAccessor(slot, r, Vector3::LerpUnclamped(r.startVector, r.endVector, eased));
+  }
   if (r.kind == TweenKind::Float) {
     const float value = r.startFloat + (r.endFloat - r.startFloat) * eased;
     // No copy needed: nothing can replace this callback, and the record is not freed while a

@@ -124,7 +124,17 @@ Tween& Tween::OnUpdate(TweenCallback c) {
   return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback c) {
-  if (TweenRecord* r = Live(*this)) r->callbacks.onStepComplete = std::move(c);
+  if (TweenRecord* r = Live(*this)) {
+    r->callbacks.onStepComplete = std::move(c);
+    r->callbacks.onStepCompleteWith = nullptr;
+  }
+  return *this;
+}
+Tween& Tween::OnStepComplete(TweenEndCallback c) {
+  if (TweenRecord* r = Live(*this)) {
+    r->callbacks.onStepCompleteWith = std::move(c);
+    r->callbacks.onStepComplete = nullptr;
+  }
   return *this;
 }
 Tween& Tween::OnWaypointChange(WaypointCallback c) {
@@ -136,8 +146,28 @@ Tween& Tween::OnPause(TweenCallback c) {
   return *this;
 }
 Tween& Tween::OnComplete(TweenCallback c) {
-  if (TweenRecord* r = Live(*this)) r->callbacks.onComplete = std::move(c);
+  if (TweenRecord* r = Live(*this)) {
+    r->callbacks.onComplete = std::move(c);
+    r->callbacks.onCompleteWith = nullptr;
+  }
   return *this;
+}
+Tween& Tween::OnComplete(TweenEndCallback c) {
+  if (TweenRecord* r = Live(*this)) {
+    r->callbacks.onCompleteWith = std::move(c);
+    r->callbacks.onComplete = nullptr;
+  }
+  return *this;
+}
+
+Tween& Tween::SetUserData(std::uintptr_t userData) {
+  if (TweenRecord* r = Live(*this)) r->userData = userData;
+  return *this;
+}
+
+std::uintptr_t Tween::userData() const {
+  const TweenRecord* r = Live(*this);
+  return r ? r->userData : 0;
 }
 
 void Tween::Kill(bool complete) {

@@ -15,7 +15,7 @@ NL_STATIC_RESET([] { TweenPool::Get().Reset(); });
 Tween TweenPool::Create(TweenKind kind) {
   if (!initialised_) Tweens::Init();
   const uint32_t slot = TakeSlot();
-  TweenRecord& r = records_[slot];
+  TweenRecord& r = At(slot);
   r.state = SlotState::Alive;
   r.kind = kind;
   r.ease = kind == TweenKind::Sequence ? Ease::Linear : Ease::Unset;
@@ -23,16 +23,8 @@ Tween TweenPool::Create(TweenKind kind) {
   return Tween(slot, r.generation);
 }
 
-TweenRecord* TweenPool::Find(Tween handle) { return FindSlot(handle.slot(), handle.generation()); }
-
-TweenRecord* TweenPool::FindSlot(uint32_t slot, uint32_t generation) {
-  if (slot == 0 || slot >= records_.size()) return nullptr;
-  TweenRecord& r = records_[slot];
-  return r.alive() && r.generation == generation ? &r : nullptr;
-}
-
 void TweenPool::MarkDead(uint32_t slot) {
-  TweenRecord& r = records_[slot];
+  TweenRecord& r = At(slot);
   if (!r.alive()) return;
   r.state = SlotState::Dead;
   ++r.generation;  // every handle to it turns inert now
@@ -57,8 +49,7 @@ void TweenPool::Sweep() {
   // taken in the next round, after the update list has let go of them.
   while (!dead_.empty() || detachedSince_) {
     detachedSince_ = false;
-    std::erase_if(topLevel_,
-                  [this](uint32_t s) { return !records_[s].alive() || records_[s].parent != 0; });
+    std::erase_if(topLevel_, [this](uint32_t s) { return !At(s).alive() || At(s).parent != 0; });
     const size_t count = dead_.size();
     for (size_t i = 0; i < count; ++i) Free(dead_[i]);
     dead_.erase(dead_.begin(), dead_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -67,7 +58,7 @@ void TweenPool::Sweep() {
 }
 
 void TweenPool::Free(uint32_t slot) {
-  TweenRecord& r = records_[slot];
+  TweenRecord& r = At(slot);
   const uint32_t generation = r.generation;
   PathData path = std::move(r.path);
   std::vector<SequenceEntry> entries = std::move(r.entries);
@@ -92,7 +83,7 @@ void TweenPool::Free(uint32_t slot) {
 uint32_t TweenPool::TakeSlot() {
   if (free_.empty()) {
     // Out of room: double it, so that a busy scene grows a few times, not once per tween.
-    const size_t capacity = std::max<size_t>(8, 2 * (records_.size() - 1));
+    const size_t capacity = std::max<size_t>(8, 2 * (slotCount_ - 1));
     LogVerbose(
         ("Tweens: more tweens than the capacity; it grows to " + std::to_string(capacity)).c_str());
     GrowTo(capacity);
@@ -106,23 +97,26 @@ void TweenPool::GrowTo(size_t capacity) {
   topLevel_.reserve(capacity);
   dead_.reserve(capacity);
   free_.reserve(capacity);
-  const size_t first = records_.size();
-  while (records_.size() - 1 < capacity) records_.emplace_back();
-  // Hand out the lowest new slots first.
-  for (size_t slot = records_.size() - 1; slot >= first; --slot) {
-    free_.push_back(static_cast<uint32_t>(slot));
+  const uint32_t first = slotCount_;
+  const auto wanted = static_cast<uint32_t>(capacity + 1);
+  while (blocks_.size() * kBlockSize < wanted) {
+    blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
   }
+  slotCount_ = std::max(slotCount_, wanted);
+  // Hand out the lowest new slots first.
+  for (uint32_t slot = slotCount_ - 1; slot >= first; --slot) free_.push_back(slot);
 }
 
 void TweenPool::Reserve(int tweeners, int sequences) {
   const size_t wanted = static_cast<size_t>(std::max(0, tweeners) + std::max(0, sequences));
-  if (wanted > records_.size() - 1) GrowTo(wanted);
+  if (wanted > slotCount_ - 1) GrowTo(wanted);
 }
 
 void TweenPool::Reset() {
   // Move everything out first: dropping callbacks must not find a half-cleared pool.
-  std::deque<TweenRecord> records = std::move(records_);
-  records_ = std::deque<TweenRecord>(1);
+  std::vector<std::unique_ptr<TweenRecord[]>> blocks = std::move(blocks_);
+  blocks_.clear();
+  slotCount_ = 1;
   free_.clear();
   topLevel_.clear();
   dead_.clear();

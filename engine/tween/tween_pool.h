@@ -1,14 +1,15 @@
 // Storage of every tween: a slot array with generations, the list of top-level tweens that
 // advance each frame, and deferred freeing.
 //
-// Records live in a deque, so a reference to one stays valid while callbacks create more
-// tweens. A killed record only turns Dead; its slot is freed (and may be reused) once no
-// pass or callback is running, so code that holds a record across a callback can always tell
-// by its generation whether the tween was ended meanwhile.
+// Records live in fixed blocks that never move, so a reference to one stays valid while
+// callbacks create more tweens, and finding a slot's record is a shift and a mask. A killed record
+// only turns Dead; its slot is freed (and may be reused) once no pass or callback is running, so
+// code that holds a record across a callback can always tell by its generation whether the tween
+// was ended meanwhile.
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/tween/tween_record.h"
@@ -27,9 +28,13 @@ class TweenPool {
   // made a part of a sequence later.
   Tween Create(TweenKind kind);
   // The live record of `handle`, or null when the handle is inert.
-  TweenRecord* Find(Tween handle);
-  TweenRecord* FindSlot(uint32_t slot, uint32_t generation);
-  TweenRecord& At(uint32_t slot) { return records_[slot]; }
+  TweenRecord* Find(Tween handle) { return FindSlot(handle.slot(), handle.generation()); }
+  TweenRecord* FindSlot(uint32_t slot, uint32_t generation) {
+    if (slot == 0 || slot >= slotCount_) return nullptr;
+    TweenRecord& r = At(slot);
+    return r.alive() && r.generation == generation ? &r : nullptr;
+  }
+  TweenRecord& At(uint32_t slot) { return blocks_[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
 
   // Ends the record (and the parts of a sequence); its handles turn inert at once.
   void MarkDead(uint32_t slot);
@@ -59,7 +64,10 @@ class TweenPool {
   uint32_t TakeSlot();
   void GrowTo(size_t capacity);
 
-  std::deque<TweenRecord> records_{1};  // slot 0 is never handed out
+  static constexpr uint32_t kBlockBits = 5;
+  static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+  std::vector<std::unique_ptr<TweenRecord[]>> blocks_;
+  uint32_t slotCount_ = 1;  // slot 0 is never handed out
   std::vector<uint32_t> free_;
   std::vector<uint32_t> topLevel_;
   std::vector<uint32_t> dead_;

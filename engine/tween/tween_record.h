@@ -8,6 +8,7 @@
 #include "platform/math.h"
 #include "platform/objects/object.h"
 #include "platform/objects/transform.h"
+#include "platform/tween/tween_handle.h"
 #include "platform/tween/types.h"
 
 namespace engine::tween::detail {
@@ -22,8 +23,14 @@ enum class TweenKind : uint8_t {
   LocalPath,
   Float,
   DelayedCall,
-  Sequence
+  Sequence,
+  Value,     // a plain float, Vector2 or Vector3 the tween writes through a pointer
+  Accessor,  // a value read by a getter when the tween starts and written by a setter
 };
+
+// The type of a Value or Accessor tween's value; it lives in the x (float), x/y (Vector2) or
+// x/y/z (Vector3) of startVector and endVector.
+enum class ValueType : uint8_t { Float, Vector2, Vector3 };
 
 enum class SlotState : uint8_t { Free, Alive, Dead };
 
@@ -53,9 +60,18 @@ struct SequenceEntry {
 
 struct TweenCallbacks {
   TweenCallback onStart, onUpdate, onStepComplete, onPause, onComplete;
+  // The forms that get the tween; each replaces the plain form of the same event, and back.
+  TweenEndCallback onStepCompleteWith, onCompleteWith;
   WaypointCallback onWaypointChange;
   FloatCallback onFloat;    // virtual float tweens
   TweenCallback onDelayed;  // delayed calls
+  // Accessor tweens: one pair, of the value type's signature.
+  Delegate<float()> getFloat;
+  Delegate<void(float)> setFloat;
+  Delegate<Vector2()> getVector2;
+  Delegate<void(Vector2)> setVector2;
+  Delegate<Vector3()> getVector3;
+  Delegate<void(Vector3)> setVector3;
 };
 
 struct TweenRecord {
@@ -72,6 +88,7 @@ struct TweenRecord {
   Ease ease = Ease::Unset;
   bool unscaled = false;
   bool speedBased = false;
+  ValueType valueType = ValueType::Float;
 
   // Progress.
   double delayElapsed = 0.0;
@@ -84,12 +101,14 @@ struct TweenRecord {
   bool hasTarget = false;
   Ref<Object> target;
   Ref<Transform> transform;
+  void* value = nullptr;  // Value tweens: the float, Vector2 or Vector3 written
   Vector3 startVector, endVector;
   Quaternion startRotation, endRotation;  // the end on the shorter arc from the start
   float arcAngle = 0.0f, arcSine = 0.0f;  // the angle between them (radians) and its sine
   float startFloat = 0.0f, endFloat = 0.0f;
   PathData path;
   std::vector<SequenceEntry> entries;
+  std::uintptr_t userData = 0;
   int sequencePass = 0;         // the pass a sequence's parts are placed in
   double sequenceLocal = -1.0;  // where in that pass they were placed last (-1: before it)
   TweenCallbacks callbacks;

@@ -6,8 +6,10 @@
 #include <exception>
 #include <limits>
 
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/path_geometry.h"
 #include "engine/tween/tween_pool.h"
+#include "engine/tween/tween_value.h"
 #include "platform/log.h"
 
 namespace engine::tween::detail {
@@ -47,8 +49,20 @@ bool Call(const TweenCallback& callback, uint32_t slot, uint32_t generation) {
   return TweenPool::Get().FindSlot(slot, generation) != nullptr;
 }
 
+bool Call(const TweenEndCallback& callback, uint32_t slot, uint32_t generation) {
+  if (!callback) return true;
+  const TweenEndCallback copy = callback;
+  try {
+    copy(Tween(slot, generation));
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+  return TweenPool::Get().FindSlot(slot, generation) != nullptr;
+}
+
 // [SECTION] advancing and moving
 
+namespace {
 void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
   TweenRecord& r = TweenPool::Get().At(slot);
   if (!r.alive() || r.parent != 0 || !r.playing) return;
@@ -60,16 +74,23 @@ void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
     delta = std::max(0.0, r.delayElapsed - delay);
     r.delayElapsed = delay;
   }
-  Goto(slot, r.elapsed + delta, true);
+  if (!StepWithinPass(slot, r, r.elapsed + delta)) Goto(slot, r.elapsed + delta, true);
+}
+}  // namespace
+
+void AdvanceTopLevel(double scaledDelta, double unscaledDelta) {
+  TweenPool& pool = TweenPool::Get();
+  const size_t count = pool.topLevel().size();
+  for (size_t i = 0; i < count; ++i) Advance(pool.topLevel()[i], scaledDelta, unscaledDelta);
 }
 
 namespace {
 
 bool IsPath(TweenKind kind) { return kind == TweenKind::Path || kind == TweenKind::LocalPath; }
 
-float Progress(const TweenRecord& r, const Position& p) {
-  const float t = r.duration > 0.0f ? static_cast<float>(p.local / r.duration) : 1.0f;
-  return ForwardPass(r, p.pass) ? t : 1.0f - t;
+float Progress(const TweenRecord& r, double local, int pass) {
+  const float t = r.duration > 0.0f ? static_cast<float>(local / r.duration) : 1.0f;
+  return ForwardPass(r, pass) ? t : 1.0f - t;
 }
 
 // Reports each waypoint reached since the last report, in order; going back reports nothing.
@@ -93,6 +114,31 @@ bool ReportWaypoints(uint32_t slot, uint32_t generation) {
 
 }  // namespace
 
+bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed) {
+  // Sequences place parts, paths report waypoints: those take the general way.
+  if (!r.started || r.kind == TweenKind::Sequence || IsPath(r.kind)) return false;
+  const double d = r.duration;
+  if (d <= 0.0) return false;
+  // Locate's first cases: the end of the last pass, then the pass of the last advance.
+  if (!r.endless() && elapsed >= d * r.loops - kTimeSlack) return false;
+  const double passStart = d * r.completedLoops;
+  if (elapsed < passStart || elapsed + kTimeSlack >= passStart + d) return false;
+  if (r.hasTarget && !r.target) return false;  // Goto drops it
+  const uint32_t generation = r.generation;
+  const float t = Progress(r, elapsed - passStart, r.completedLoops);
+  if (r.kind == TweenKind::Value) {
+    // Nothing to call: written here, without Apply's general way.
+    const Ease ease = r.ease == Ease::Unset ? TweenPool::Get().settings().defaultEaseType : r.ease;
+    if (r.value)
+      WriteValue(r, Vector3::LerpUnclamped(r.startVector, r.endVector, EaseCurve(ease, t)));
+  } else if (!Apply(slot, r, t)) {
+    return true;
+  }
+  r.elapsed = elapsed;
+  if (r.callbacks.onUpdate) Call(r.callbacks.onUpdate, slot, generation);
+  return true;
+}
+
 bool Goto(uint32_t slot, double elapsed, bool fire) {
   TweenPool& pool = TweenPool::Get();
   TweenRecord& r = pool.At(slot);
@@ -104,8 +150,8 @@ bool Goto(uint32_t slot, double elapsed, bool fire) {
   if (!r.started && !Start(slot)) return false;
   const Position p = Locate(r, elapsed);
   const int before = r.completedLoops;
-  const bool moved =
-      r.kind == TweenKind::Sequence ? MoveSequence(slot, p, fire) : Apply(slot, Progress(r, p));
+  const bool moved = r.kind == TweenKind::Sequence ? MoveSequence(slot, p, fire)
+                                                   : Apply(slot, r, Progress(r, p.local, p.pass));
   if (!moved) return false;
   r.elapsed = p.elapsed;
   r.completedLoops = p.completed;
@@ -114,10 +160,12 @@ bool Goto(uint32_t slot, double elapsed, bool fire) {
   if (!Call(r.callbacks.onUpdate, slot, generation)) return false;
   for (int k = before; k < p.completed; ++k) {
     if (!Call(r.callbacks.onStepComplete, slot, generation)) return false;
+    if (!Call(r.callbacks.onStepCompleteWith, slot, generation)) return false;
   }
   if (!p.ends) return true;
   if (!Call(r.callbacks.onDelayed, slot, generation)) return false;
   if (!Call(r.callbacks.onComplete, slot, generation)) return false;
+  if (!Call(r.callbacks.onCompleteWith, slot, generation)) return false;
   // A part of a sequence stays, so that a looping sequence can play it again.
   if (r.parent == 0) {
     pool.MarkDead(slot);

@@ -26,14 +26,18 @@ inline bool ForwardPass(const TweenRecord& r, int pass) {
   return r.loopType == LoopType::Restart || pass % 2 == 0;
 }
 
-// Advances a top-level tween by this frame's delta (its delay first).
-void Advance(uint32_t slot, double scaledDelta, double unscaledDelta);
+// Advances every top-level tween that exists now by this frame's delta (its delay first);
+// tweens made meanwhile wait for the next frame.
+void AdvanceTopLevel(double scaledDelta, double unscaledDelta);
 // Moves a tween to `elapsed` in its timeline; with `fire`, runs the callbacks passed on the way.
 bool Goto(uint32_t slot, double elapsed, bool fire);
+// The common case of Goto: a started tween that stays inside the pass of its last advance.
+// Does what Goto would and returns true; false (having done nothing) when Goto is needed.
+bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed);
 // Begins the first pass: reads the start values and runs OnStart.
 bool Start(uint32_t slot);
 // Puts the value of progress `t` (eased here) on the target.
-bool Apply(uint32_t slot, float t);
+bool Apply(uint32_t slot, TweenRecord& r, float t);
 // Places a sequence's parts for the position `p` of its timeline.
 bool MoveSequence(uint32_t slot, const Position& p, bool fire);
 
@@ -46,5 +50,7 @@ void Drop(uint32_t slot);
 // Runs `callback` (a copy, so that it may replace itself); an exception is logged. Returns
 // whether the record `slot` of `generation` still lives afterwards.
 bool Call(const TweenCallback& callback, uint32_t slot, uint32_t generation);
+// The same for a callback that is given the tween.
+bool Call(const TweenEndCallback& callback, uint32_t slot, uint32_t generation);
 
 }  // namespace engine::tween::detail

@@ -23,14 +23,11 @@ void AdvanceAll() {
   if (pool.topLevel().empty()) return;
   const auto& time = engine::detail::TimeState::Get();
   TweenPool::Guard guard;
-  const size_t count = pool.topLevel().size();
-  for (size_t i = 0; i < count; ++i) {
-    detail::Advance(pool.topLevel()[i], time.deltaTime, time.unscaledDeltaTime);
-  }
+  detail::AdvanceTopLevel(time.deltaTime, time.unscaledDeltaTime);
 }
 
 struct Registrar {
-  Registrar() { engine::detail::FrameHooks::Add(engine::detail::FramePhase::kTweens, &AdvanceAll); }
+  Registrar() { engine::detail::FrameHooks::Set(engine::detail::FrameHook::kTweens, &AdvanceAll); }
 } registrar;
 
 // The live top-level tweens, copied first: the operations run callbacks that change the list.

@@ -75,7 +75,10 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData,
   const float reach =
       maxRayDistance_ > 0.0f ? maxRayDistance_ : camera->farClipPlane() - camera->nearClipPlane();
   const int mask = camera->cullingMask() & eventMask_.value;
-  for (const RaycastHit& hit : Physics::RaycastAll(ray, reach, mask)) {
+  // Kept across calls (main thread only), so that picking does not allocate once warm.
+  static std::vector<RaycastHit> hits;
+  Physics::RaycastAll(ray, hits, reach, mask);
+  for (const RaycastHit& hit : hits) {
     RaycastResult result;
     result.gameObject = hit.gameObject();
     result.module = this;
@@ -100,8 +103,10 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData,
       camera->ScreenToWorldPoint(Vector3(eventData.position.x, eventData.position.y, 0.0f));
   const int mask = camera->cullingMask() & eventMask_.value;
   const float cameraZ = camera->transform()->position().z;
-  std::vector<RaycastResult> found;
-  for (Collider2D* collider : Physics2D::OverlapPointAll(Vector2(world.x, world.y), mask)) {
+  static std::vector<Collider2D*> colliders;  // kept across calls, as above
+  Physics2D::OverlapPointAll(Vector2(world.x, world.y), colliders, mask);
+  const size_t first = results.size();
+  for (Collider2D* collider : colliders) {
     RaycastResult result;
     result.gameObject = collider->gameObject();
     result.module = this;
@@ -109,12 +114,11 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData,
     result.distance = collider->transform()->position().z - cameraZ;
     result.screenPosition = eventData.position;
     result.worldPosition = Vector3(world.x, world.y, collider->transform()->position().z);
-    found.push_back(result);
+    results.push_back(result);
   }
-  std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) {
-    return a.distance < b.distance;
-  });
-  results.insert(results.end(), found.begin(), found.end());
+  std::stable_sort(
+      results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+      [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
 }
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void RunLayoutPhase() {
 }
 
 const bool registered = [] {
-  detail::FrameHooks::Add(detail::FramePhase::kLayout, &RunLayoutPhase);
+  detail::FrameHooks::Set(detail::FrameHook::kCanvasLayout, &RunLayoutPhase);
   return true;
 }();
 

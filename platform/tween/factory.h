@@ -33,6 +33,20 @@ Tween DOLocalPath(Transform* target, std::span<const Vector3> path, float durati
                   PathType pathType = PathType::Linear, PathMode pathMode = PathMode::Full3D,
                   int resolution = 10);
 
+// Moves a plain value to `endValue`; the start is the value when the tween starts. The value
+// must outlive the tween: give its owner as the target (SetTarget), and the tween ends with it.
+Tween DOTo(float* value, float endValue, float duration);
+Tween DOTo(Vector2* value, Vector2 endValue, float duration);
+Tween DOTo(Vector3* value, Vector3 endValue, float duration);
+// Moves a value behind a getter and a setter (NL_BIND of two members, say): the getter gives
+// the start when the tween starts, the setter gets every new value. Set the owner as the
+// target, as above.
+Tween DOTo(Delegate<float()> getter, Delegate<void(float)> setter, float endValue, float duration);
+Tween DOTo(Delegate<Vector2()> getter, Delegate<void(Vector2)> setter, Vector2 endValue,
+           float duration);
+Tween DOTo(Delegate<Vector3()> getter, Delegate<void(Vector3)> setter, Vector3 endValue,
+           float duration);
+
 // Tweens that drive no object of their own.
 struct DOVirtual {
   // Calls `onVirtualUpdate` with a value going from `from` to `to` in `duration` seconds.

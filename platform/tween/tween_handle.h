@@ -53,9 +53,16 @@ class Tween {
   Tween& OnStart(TweenCallback callback);              // when the first pass begins (after delay)
   Tween& OnUpdate(TweenCallback callback);             // after every advance
   Tween& OnStepComplete(TweenCallback callback);       // at the end of every pass
+  Tween& OnStepComplete(TweenEndCallback callback);    // the same, given this tween
   Tween& OnWaypointChange(WaypointCallback callback);  // path tweens: a waypoint was reached
   Tween& OnPause(TweenCallback callback);              // when a playing tween is paused
   Tween& OnComplete(TweenCallback callback);           // at the very end
+  Tween& OnComplete(TweenEndCallback callback);        // the same, given this tween
+
+  // A number (or pointer) of the caller's, kept with the tween for its callbacks to read.
+  Tween& SetUserData(std::uintptr_t userData);
+  // The user data; 0 when none was set or the tween has ended.
+  std::uintptr_t userData() const;
 
   // Ends the tween; with `complete` it first jumps to its end as Complete() does.
   void Kill(bool complete = false);
@@ -110,6 +117,9 @@ class Sequence : public Tween {
   Sequence& OnStepComplete(TweenCallback c) { return Self(Tween::OnStepComplete(std::move(c))); }
   Sequence& OnPause(TweenCallback c) { return Self(Tween::OnPause(std::move(c))); }
   Sequence& OnComplete(TweenCallback c) { return Self(Tween::OnComplete(std::move(c))); }
+  Sequence& OnComplete(TweenEndCallback c) { return Self(Tween::OnComplete(std::move(c))); }
+  Sequence& OnStepComplete(TweenEndCallback c) { return Self(Tween::OnStepComplete(std::move(c))); }
+  Sequence& SetUserData(std::uintptr_t userData) { return Self(Tween::SetUserData(userData)); }
 
  private:
   Sequence& Self(Tween&) { return *this; }

@@ -5,6 +5,8 @@
 
 namespace engine::tween {
 
+class Tween;
+
 // How a tween maps its progress t in [0, 1] onto the value range. Unset takes the default
 // ease of the settings (OutQuad unless changed).
 enum class Ease { Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad };
@@ -22,6 +24,9 @@ enum class PathMode { Ignore, Full3D, TopDown2D, Sidescroller2D };
 enum class LogBehaviour { Verbose, Default, ErrorsOnly };
 
 using TweenCallback = Delegate<void()>;
+// A completion callback that gets the tween it is called for (and so its user data): one
+// free function or bound member can serve many tweens without a capture to allocate.
+using TweenEndCallback = Delegate<void(Tween)>;
 // Gets the index of the waypoint just reached (the start of the path is waypoint 0).
 using WaypointCallback = Delegate<void(int)>;
 // Gets the tweened value of a virtual float tween.

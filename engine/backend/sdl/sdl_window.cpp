@@ -25,7 +25,7 @@ void PumpOpenWindow() {
 }
 
 const bool hooked = [] {
-  FrameHooks::Add(FramePhase::kBackendEvents, &PumpOpenWindow);
+  FrameHooks::Set(FrameHook::kWindowEvents, &PumpOpenWindow);
   return true;
 }();
 

@@ -62,7 +62,7 @@ void EndFinishedVideo() {
 }
 
 const bool registered = [] {
-  detail::FrameHooks::Add(detail::FramePhase::kBackendEvents, EndFinishedVideo);
+  detail::FrameHooks::Set(detail::FrameHook::kVideoEnd, EndFinishedVideo);
   return true;
 }();
 

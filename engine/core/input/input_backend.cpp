@@ -61,7 +61,7 @@ void Requeue() {
 }
 
 struct Registrar {
-  Registrar() { FrameHooks::Add(FramePhase::kBackendEvents, &InputBackend::ApplyQueuedEvents); }
+  Registrar() { FrameHooks::Set(FrameHook::kInputEvents, &InputBackend::ApplyQueuedEvents); }
 };
 const Registrar registrar;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/physics/collider_registry.h"
+#include "engine/core/physics/nearest_hits.h"
 #include "platform/objects/game_object.h"
 
 namespace engine {
@@ -56,12 +57,26 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
+  RaycastAll(ray, hits, maxDistance, layerMask);
+  return hits;
+}
+
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance,
+                         int layerMask) {
+  results.clear();
   CastAgainstAll(ray, maxDistance, layerMask,
-                 [&hits](const RaycastHit& hit) { hits.push_back(hit); });
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+                 [&results](const RaycastHit& hit) { results.push_back(hit); });
+  std::stable_sort(results.begin(), results.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
   });
-  return hits;
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask) {
+  detail::NearestHits<RaycastHit> nearest(results);
+  CastAgainstAll(ray, maxDistance, layerMask,
+                 [&nearest](const RaycastHit& hit) { nearest.Offer(hit); });
+  return nearest.count();
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,

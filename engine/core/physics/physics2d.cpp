@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/physics/collider_registry.h"
+#include "engine/core/physics/nearest_hits.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
 
@@ -46,10 +47,25 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
   std::vector<Collider2D*> found;
-  detail::EnabledColliders2D().ForEach([&](Collider2D* c) {
-    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) found.push_back(c);
-  });
+  OverlapPointAll(point, found, layerMask);
   return found;
+}
+
+void Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results, int layerMask) {
+  results.clear();
+  detail::EnabledColliders2D().ForEach([&](Collider2D* c) {
+    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) results.push_back(c);
+  });
+}
+
+int Physics2D::OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results, int layerMask) {
+  size_t count = 0;
+  auto& colliders = detail::EnabledColliders2D();
+  for (size_t i = 0; i < colliders.size() && count < results.size(); ++i) {
+    Collider2D* c = colliders[i];
+    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) results[count++] = c;
+  }
+  return static_cast<int>(count);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
@@ -64,12 +80,26 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 int layerMask) {
   std::vector<RaycastHit2D> hits;
-  CastAgainstAll(origin, direction, distance, layerMask,
-                 [&hits](const RaycastHit2D& hit) { hits.push_back(hit); });
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    return a.distance < b.distance;
-  });
+  RaycastAll(origin, direction, hits, distance, layerMask);
   return hits;
+}
+
+void Physics2D::RaycastAll(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,
+                           float distance, int layerMask) {
+  results.clear();
+  CastAgainstAll(origin, direction, distance, layerMask,
+                 [&results](const RaycastHit2D& hit) { results.push_back(hit); });
+  std::stable_sort(
+      results.begin(), results.end(),
+      [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+}
+
+int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
+                               float distance, int layerMask) {
+  detail::NearestHits<RaycastHit2D> nearest(results);
+  CastAgainstAll(origin, direction, distance, layerMask,
+                 [&nearest](const RaycastHit2D& hit) { nearest.Offer(hit); });
+  return nearest.count();
 }
 
 Vector2 Physics2D::gravity() { return gravityNow; }

@@ -24,7 +24,7 @@ struct Rigidbody2DStepper {
       if (!body->isDying()) body->Step(dt);
     });
   }
-  Rigidbody2DStepper() { FrameHooks::Add(FramePhase::kFixedStep, &StepAll); }
+  Rigidbody2DStepper() { FrameHooks::Set(FrameHook::kRigidbodies2D, &StepAll); }
 };
 namespace {
 const Rigidbody2DStepper registrar;

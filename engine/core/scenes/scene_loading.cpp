@@ -128,7 +128,7 @@ std::vector<Pending> pending;
 NL_STATIC_RESET([] { pending.clear(); });
 
 const bool hookRegistered = [] {
-  FrameHooks::Add(FramePhase::kSceneOperations, &SceneLoading::Advance);
+  FrameHooks::Set(FrameHook::kSceneOperations, &SceneLoading::Advance);
   return true;
 }();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,66 @@ TEST(Physics2DTest, RaysFindHitsInOrderOfDistance) {
   ASSERT_TRUE(fromAbove);
   EXPECT_EQ(fromAbove.normal, Vector2(0, 1));
   EXPECT_EQ(fromAbove.point, Vector2(2.2f, 0.5f));
+}
+
+// The buffer forms give what the returning forms give, cut to the room of the buffer: the
+// first colliders in creation order for points, the nearest hits for rays.
+TEST(Physics2DTest, BufferFormsMatchTheReturningForms) {
+  testing::World world;
+  MakeBox("Far", {6, 0});
+  MakeBox("Near", {2, 0}, {2, 2});
+  BoxCollider2D* turned = MakeBox("Turned", {4, 0});
+  turned->transform()->SetEulerAngles({0, 0, 30});
+  MakeBox("Wide", {3, 0}, {8, 1});
+  BoxCollider2D* child = MakeBox("Child", {0, 0});
+  child->transform()->SetParent(turned->transform(), false);
+
+  std::vector<Collider2D*> kept;
+  for (Vector2 point : {Vector2(2.1f, 0.1f), Vector2(4, 0), Vector2(9, 9)}) {
+    Physics2D::OverlapPointAll(point, kept);
+    EXPECT_EQ(Names(kept), Names(Physics2D::OverlapPointAll(point)));
+    Collider2D* buffer[2] = {};
+    const int n = Physics2D::OverlapPointNonAlloc(point, buffer);
+    const auto all = Physics2D::OverlapPointAll(point);
+    ASSERT_EQ(n, std::min<int>(2, static_cast<int>(all.size())));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(buffer[i], all[static_cast<size_t>(i)]);
+  }
+
+  std::vector<RaycastHit2D> hits;
+  Physics2D::RaycastAll({-2, 0.1f}, {1, 0}, hits);
+  const auto all = Physics2D::RaycastAll({-2, 0.1f}, {1, 0});
+  ASSERT_EQ(Names(hits), Names(all));
+  ASSERT_EQ(all.size(), 5u);
+  for (size_t room : {size_t{0}, size_t{1}, size_t{3}, size_t{8}}) {
+    std::vector<RaycastHit2D> buffer(room);
+    const int n = Physics2D::RaycastNonAlloc({-2, 0.1f}, {1, 0}, buffer);
+    ASSERT_EQ(static_cast<size_t>(n), std::min(room, all.size()));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(buffer[static_cast<size_t>(i)].collider, all[static_cast<size_t>(i)].collider);
+      EXPECT_EQ(buffer[static_cast<size_t>(i)].distance, all[static_cast<size_t>(i)].distance);
+    }
+  }
+}
+
+// An unturned root box takes a short way to test a point; it must agree with the general test,
+// which a full turn (not quite zero in floats) takes.
+TEST(Physics2DTest, UnturnedBoxesTestPointsLikeTurnedOnes) {
+  testing::World world;
+  BoxCollider2D* plain = MakeBox("Plain", {0.3f, -0.2f}, {1.5f, 0.7f});
+  BoxCollider2D* round = MakeBox("Round", {0.3f, -0.2f}, {1.5f, 0.7f});
+  for (BoxCollider2D* box : {plain, round}) {
+    box->transform()->SetLocalScale({-1.25f, 2.0f, 1.0f});
+    box->SetOffset({0.2f, 0.1f});
+  }
+  round->transform()->SetEulerAngles({0, 0, 360});
+  int inside = 0;
+  for (float x = -2.0f; x <= 2.0f; x += 0.0973f) {
+    for (float y = -2.0f; y <= 2.0f; y += 0.0811f) {
+      ASSERT_EQ(plain->OverlapPoint({x, y}), round->OverlapPoint({x, y})) << x << ", " << y;
+      inside += plain->OverlapPoint({x, y}) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inside, 50);
 }
 
 TEST(Physics2DTest, ARayStartingInsideHitsAtDistanceZero) {
