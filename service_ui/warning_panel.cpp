@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
+#include "service_ui/controls/pointer_click_base.h"
 #include "service_ui/layout/endless_rotation.h"
 #include "service_ui/ordered_views/ordered_views_manager.h"
 #include "service_ui/warning_texts.h"

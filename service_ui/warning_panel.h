@@ -18,7 +18,6 @@
 #include "platform/animation.h"
 #include "platform/routines.h"
 #include "platform/ui.h"
-#include "service_ui/controls/pointer_click_base.h"
 #include "service_ui/ordered_views/i_ordered_view.h"
 
 namespace Kedo {
