@@ -245,7 +245,8 @@ bool WarningPanel::TryGetToggleValue(bool& value) const {
 
 WarningPanel& WarningPanel::SetImage(engine::Sprite* sprite, bool isBlinking) {
   if (is_empty_prefab || !image) return *this;
-  Reveal(image.get(), true);
+  // Without a picture the image would be a plain white box.
+  Reveal(image.get(), sprite != nullptr);
   image->SetSprite(sprite);
   blinking_ = isBlinking;
   if (isBlinking) StartBlinking();
