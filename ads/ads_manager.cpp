@@ -1,6 +1,7 @@
 #include "ads/ads_manager.h"
 
 #include "platform/static_state.h"
+#include "scenes/loader/scene_services.h"
 
 namespace Kedo::Ads {
 
@@ -14,6 +15,15 @@ BannerRequest& Banner() {
   return banner;
 }
 NL_STATIC_RESET([] { Banner() = BannerRequest(); });
+
+// Scene changes show interstitials and place the banner through this manager.
+[[maybe_unused]] const bool kConnected = [] {
+  SceneServices::Hooks& hooks = SceneServices::hooks();
+  hooks.showInterstitial = &AdsManager::ShowInterstitial;
+  hooks.setBannerPosition = &AdsManager::SetBannerPosition;
+  hooks.setSmallBannerVisible = &AdsManager::SetSmallBannerVisible;
+  return true;
+}();
 }  // namespace
 
 bool AdsManager::ShowInterstitial() { return false; }  // no mediation manager exists yet

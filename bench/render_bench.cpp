@@ -8,11 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/pixman_painter.h"
 #include "engine/render/picture_target.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/software/span_painter.h"
 #include "engine/testing/world.h"
 #include "engine/text/text_renderer.h"
 #include "platform/camera.h"
@@ -115,6 +119,36 @@ void BM_RenderFrame1280x720(benchmark::State& state) {
   state.SetLabel("100 sprites + 20 UI elements (10 texts), software renderer");
 }
 BENCHMARK(BM_RenderFrame1280x720)->Unit(benchmark::kMillisecond);
+
+// The painter alone, ours against pixman, on the same picture: every quad of the frame above.
+// "differs" counts the channels of the picture that differ by more than 8 from ours.
+template <class Painter>
+void BM_Painter1280x720(benchmark::State& state) {
+  testing::World world;
+  Screen::SetSize(1280, 720);
+  MakeSprites();
+  MakeCanvas();
+  world.RunFrames(2);
+  world.Capture();
+  detail::PixelBuffer ours{1280, 720, std::vector<uint32_t>(1280u * 720u)};
+  detail::SceneRenderer reference(std::make_unique<detail::SpanPainter>(ours));
+  reference.DrawPicture(1280, 720);
+  detail::PixelBuffer buffer{1280, 720, std::vector<uint32_t>(1280u * 720u)};
+  detail::SceneRenderer renderer(std::make_unique<Painter>(buffer));
+  renderer.DrawPicture(1280, 720);  // textures converted, copies made
+  for (auto _ : state) renderer.DrawPicture(1280, 720);
+  double differs = 0;
+  for (size_t i = 0; i < buffer.pixels.size(); ++i) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int a = static_cast<int>((buffer.pixels[i] >> shift) & 0xFF);
+      const int b = static_cast<int>((ours.pixels[i] >> shift) & 0xFF);
+      differs += std::abs(a - b) > 8 ? 1 : 0;
+    }
+  }
+  state.counters["differs"] = benchmark::Counter(differs);
+}
+BENCHMARK(BM_Painter1280x720<detail::SpanPainter>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Painter1280x720<bench::PixmanPainter>)->Unit(benchmark::kMillisecond);
 
 // The same frame without a picture: what a headless run pays when nobody looks.
 void BM_FrameWithoutPicture(benchmark::State& state) {

@@ -13,11 +13,15 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+# Line breaking follows the Unicode line breaking algorithm.
+pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The spreadsheet text tables are split by regular expressions with a match limit.
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 # stb ships its implementations in libstb.so (no *_IMPLEMENTATION macros).
 find_library(STB_LIBRARY stb REQUIRED)
+# WAV files (the capture, the generated sounds) are written by libsndfile.
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # OGG Vorbis clips are decoded by the reference decoder.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 
@@ -30,5 +34,6 @@ if(NOT NIGHTLIGHT_FUZZ)
   endif()
   if(NIGHTLIGHT_BENCH)
     find_package(benchmark REQUIRED)
+    pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
   endif()
 endif()

@@ -35,15 +35,3 @@ endif()
 
 # Stack traces in the log need the symbol table of the executable.
 target_link_options(nightlight_options INTERFACE -rdynamic)
-
-# A framework or game module: one static library per folder, linked whole by its consumers
-# (nightlight_link) for its start-up hooks and component registrations.
-function(nightlight_module name)
-  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${_sources})
-  # The engine's own dependencies (our tree, SDL, cairo...) without its archive, which the
-  # consumer links whole.
-  target_link_libraries(${name} PUBLIC nightlight_options $<TARGET_PROPERTY:nightlight_engine,INTERFACE_LINK_LIBRARIES>)
-  target_compile_definitions(${name} PUBLIC $<TARGET_PROPERTY:nightlight_engine,INTERFACE_COMPILE_DEFINITIONS>)
-  set_target_properties(${name} PROPERTIES NIGHTLIGHT_NO_UBSAN ON)  # see the fuzz flags above
-endfunction()

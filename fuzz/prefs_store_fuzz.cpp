@@ -14,14 +14,30 @@
 #include "platform/prefs.h"
 #include "platform/static_state.h"
 
+namespace {
+namespace fs = std::filesystem;
+
+// One folder for the whole run, in memory where the system has a tmpfs: SQLite's syncs then
+// cost nothing, and the store is one reused file rather than a new folder per input.
+struct FuzzFolder {
+  FuzzFolder() {
+    std::error_code ignored;
+    const fs::path memory = "/dev/shm";
+    const fs::path base = fs::is_directory(memory, ignored) ? memory : fs::temp_directory_path();
+    path = base / ("nightlight-prefs-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace fs = std::filesystem;
-  static const fs::path folder = [] {
-    fs::path p =
-        fs::temp_directory_path() / ("nightlight-prefs-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
+  static const FuzzFolder fuzzFolder;
+  const fs::path& folder = fuzzFolder.path;
   engine::StaticState::ResetAll();
   engine::Debug::SetStderrEnabled(false);
   std::error_code ignored;

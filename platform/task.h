@@ -26,6 +26,9 @@ namespace detail {
 void PostToMainThread(std::function<void()> work);
 // Runs a continuation, logging what it throws: a failing listener must not kill a worker.
 void RunContinuation(const std::function<void()>& continuation) noexcept;
+// Runs a continuation of a task that had already completed, on the SDK's continuation worker
+// (never on the caller's thread), in the order they were handed over.
+void RunOnContinuationWorker(std::function<void()> continuation);
 }  // namespace detail
 
 template <class T>
@@ -68,8 +71,9 @@ class Task {
     }
   }
 
-  // Calls `continuation` once the task completes, on the thread that completes it; at once on
-  // this thread when it already has.
+  // Calls `continuation` on a worker thread once the task completes: the thread that completes
+  // it, or the continuation worker when it already has. Never on this thread, so a caller on
+  // the main thread never runs a continuation meant for a worker.
   void ContinueWith(Continuation continuation) const {
     if (!continuation) return;
     {
@@ -79,8 +83,8 @@ class Task {
         return;
       }
     }
-    const Task self = *this;
-    detail::RunContinuation([&] { continuation(self); });
+    detail::RunOnContinuationWorker(
+        [continuation = std::move(continuation), self = *this] { continuation(self); });
   }
   // Calls `continuation` on the main thread, in the frame after the task completes.
   void ContinueWithOnMainThread(Continuation continuation) const {

@@ -16,7 +16,8 @@ enum class VideoScalingMode { None, AspectFit, AspectFill, Fill };
 
 class FullScreenVideo {
  public:
-  // Plays `path` (relative paths are under Application::streamingAssetsPath()) over
+  // Plays `path` (a relative path inside Application::streamingAssetsPath(); absolute paths and
+  // ".." are refused with the error "Full-screen video refused: <path>: ...") over
   // `background`. The length comes from the sidecar "<video>.json" ({"duration": seconds}),
   // else defaultDuration(). Logs "Full-screen video <path>: <seconds> s"; a missing file logs
   // the error "Full-screen video not found: <path>" and returns false. Replaces a playing video.

@@ -5,6 +5,7 @@
 
 #include "foundation/bootstrap/agent_object.h"
 #include "foundation/bootstrap/service_container.h"
+#include "foundation/controls/pointer_click_base.h"
 #include "foundation/diagnostics/catched_exception.h"
 #include "foundation/scheduling/delayed_call_handler.h"
 #include "foundation/scheduling/do_smooth_instruction.h"
@@ -16,7 +17,7 @@
 #include "platform/resources.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
-#include "service_ui/controls/pointer_click_base.h"
+#include "scenes/loader/scene_services.h"
 #include "service_ui/layout/endless_rotation.h"
 #include "service_ui/ordered_views/ordered_views_manager.h"
 #include "service_ui/warning_texts.h"
@@ -32,6 +33,14 @@ engine::Ref<WarningPanel>& Current() {
   return current;
 }
 NL_STATIC_RESET([] { Current() = nullptr; });
+
+// A transition that cannot load even the first scene shows the no-connection warning.
+[[maybe_unused]] const bool kConnected = [] {
+  SceneServices::hooks().showNoConnection = [](bool layer_above_fade, bool isOrderedView) {
+    WarningPanel::ShowNoConnection(layer_above_fade, isOrderedView);
+  };
+  return true;
+}();
 
 // How long a closing panel stays for its hide animation (real time).
 constexpr float kCloseSeconds = 0.5f;

@@ -2,186 +2,204 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 namespace engine::detail {
+
+template <>
+struct ChoiceNames<CurveProperty> {
+  static constexpr std::pair<std::string_view, CurveProperty> kNames[] = {
+      {"position", CurveProperty::Position}, {"rotation", CurveProperty::Rotation},
+      {"scale", CurveProperty::Scale},       {"sprite", CurveProperty::Sprite},
+      {"enabled", CurveProperty::Enabled},   {"alpha", CurveProperty::Alpha},
+  };
+  static constexpr const char* kExpected =
+      "expected one of position, rotation, scale, sprite, enabled, alpha";
+};
+
 namespace {
 
-using nlohmann::json;
+// ---- The items of a clip, as their fields ------------------------------------------------------
 
-struct PropertyName {
-  std::string_view name;
-  CurveProperty property;
-};
-constexpr PropertyName kProperties[] = {
-    {"position", CurveProperty::Position}, {"rotation", CurveProperty::Rotation},
-    {"scale", CurveProperty::Scale},       {"sprite", CurveProperty::Sprite},
-    {"enabled", CurveProperty::Enabled},   {"alpha", CurveProperty::Alpha},
-};
-
-std::optional<CurveProperty> PropertyNamed(std::string_view name) {
-  for (const auto& p : kProperties) {
-    if (p.name == name) return p.property;
+struct KeyItem {
+  AssetMember<AssetNumber> time;
+  AssetMember<AssetAnything> value;  // its kind depends on the curve's property
+  void Fields(FieldVisitor& v) {
+    v("time", time);
+    v("value", value);
   }
-  return std::nullopt;
+};
+
+struct CurveItem {
+  AssetMember<AssetText> path;
+  AssetMember<AssetChoice<CurveProperty>> property;
+  AssetMember<AssetAnything> keys;
+  void Fields(FieldVisitor& v) {
+    v("path", path);
+    v("property", property);
+    v("keys", keys);
+  }
+};
+
+struct EventItem {
+  AssetMember<AssetNumber> time;
+  AssetMember<AssetText> function;
+  AssetMember<AssetWholeNumber> intArgument;
+  AssetMember<AssetNumber> floatArgument;
+  AssetMember<AssetText> stringArgument;
+  void Fields(FieldVisitor& v) {
+    v("time", time);
+    v("function", function);
+    v("int", intArgument);
+    v("float", floatArgument);
+    v("string", stringArgument);
+  }
+};
+
+struct ClipItem {
+  AssetMember<AssetNumber> length;
+  AssetMember<AssetFlag> loop;
+  AssetMember<AssetAnything> curves;
+  AssetMember<AssetAnything> events;
+  bool allowEvents = true;
+  void Fields(FieldVisitor& v) {
+    v("length", length);
+    v("loop", loop);
+    v("curves", curves);
+    if (allowEvents) v("events", events);
+  }
+};
+
+template <class Item>
+Item ReadItem(const FieldReader& reader, Item item = {}) {
+  ReadAssetFields(reader, [&item](FieldVisitor& v) { item.Fields(v); });
+  return item;
 }
 
+// ---- Reading -----------------------------------------------------------------------------------
+
 // One key's value into `key` (and `sprites` for sprite curves).
-bool ReadKeyValue(const json& value, CurveProperty property, std::string_view where,
-                  const AssetProblems& problems, CurveKey& key,
+bool ReadKeyValue(const FieldReader& value, CurveProperty property, CurveKey& key,
                   std::vector<AssetRef<Sprite>>& sprites) {
   switch (property) {
     case CurveProperty::Position:
     case CurveProperty::Rotation:
-    case CurveProperty::Scale: {
-      auto v = ReadVector3(value, where, problems);
-      if (v) key.value = *v;
-      return v.has_value();
-    }
-    case CurveProperty::Alpha: {
-      auto a = ReadFiniteNumber(value, where, problems);
-      if (a) key.value.x = *a;
-      return a.has_value();
-    }
+    case CurveProperty::Scale:
+      return ReadAssetVector(value, key.value);
+    case CurveProperty::Alpha:
+      return ReadAssetNumber(value, key.value.x);
     case CurveProperty::Enabled: {
-      auto on = ReadFlag(value, where, problems);
-      if (on) key.value.x = *on ? 1.0f : 0.0f;
-      return on.has_value();
+      AssetFlag on;
+      if (!FieldTraits<AssetFlag>::Read(on, value)) return false;
+      key.value.x = on.value ? 1.0f : 0.0f;
+      return true;
     }
     case CurveProperty::Sprite: {
-      if (!value.is_null() && !value.is_string()) {
-        problems.Error(where, "expected a sprite's resource path or null");
+      if (!value.IsNull() && value.kind() != FieldReader::Kind::String) {
+        value.Error("expected a sprite's resource path or null");
         return false;
       }
       key.value.x = static_cast<float>(sprites.size());
-      sprites.emplace_back(value.is_null() ? std::string() : value.get<std::string>());
+      sprites.emplace_back(value.IsNull() ? std::string() : value.AsString());
       return true;
     }
   }
   return false;
 }
 
-std::optional<Curve> ReadCurve(const json& item, const std::string& where,
-                               const AssetProblems& problems) {
-  if (!item.is_object()) {
-    problems.Error(where, "expected a curve object");
+void ReadKey(const AssetFile& asset, JsonValue value, const std::string& where, Curve& curve) {
+  if (!IsObject(value) || !MemberOf(value, "time") || !MemberOf(value, "value")) {
+    asset.Error(where, "expected {\"time\": seconds, \"value\": ...}");
+    return;
+  }
+  const JsonFieldReader reader = asset.Reader(value, where);
+  const KeyItem item = ReadItem<KeyItem>(reader);
+  if (!item.time) return;
+  if (*item.time < 0.0f) {
+    asset.Error(KeyAt(where, "time"), "a key cannot come before the clip's start");
+    return;
+  }
+  CurveKey key;
+  key.time = *item.time;
+  if (ReadKeyValue(*reader.Member("value"), curve.property, key, curve.sprites))
+    curve.keys.push_back(key);
+}
+
+std::optional<Curve> ReadCurve(const AssetFile& asset, JsonValue value, const std::string& where) {
+  if (!IsObject(value)) {
+    asset.Error(where, "expected a curve object");
     return std::nullopt;
   }
-  ReportUnknownKeys(item, {"path", "property", "keys"}, where, problems);
+  const CurveItem item = ReadItem<CurveItem>(asset.Reader(value, where));
   Curve curve;
-  if (auto it = item.find("path"); it != item.end()) {
-    auto path = ReadText(*it, KeyAt(where, "path"), problems);
-    if (!path) return std::nullopt;
-    curve.path = *path;
-  }
-  auto it = item.find("property");
-  std::optional<CurveProperty> property;
-  if (it == item.end() || !it->is_string() || !(property = PropertyNamed(it->get<std::string>()))) {
-    problems.Error(KeyAt(where, "property"),
-                   "expected one of position, rotation, scale, sprite, enabled, alpha");
+  if (item.path.unreadable()) return std::nullopt;
+  curve.path = item.path.value_or("");
+  if (!item.property) {
+    if (item.property.absent())
+      asset.Error(KeyAt(where, "property"), ChoiceNames<CurveProperty>::kExpected);
     return std::nullopt;
   }
-  curve.property = *property;
-  it = item.find("keys");
-  if (it == item.end() || !it->is_array() || it->empty()) {
-    problems.Error(KeyAt(where, "keys"), "expected a list of at least one {\"time\", \"value\"}");
+  curve.property = *item.property;
+  const std::string keysWhere = KeyAt(where, "keys");
+  const std::optional<JsonValue> keys = MemberOf(value, "keys");
+  if (!keys || !IsArray(*keys) || SizeOf(*keys) == 0) {
+    asset.Error(keysWhere, "expected a list of at least one {\"time\", \"value\"}");
     return std::nullopt;
   }
-  for (size_t i = 0; i < it->size(); ++i) {
-    const json& k = (*it)[i];
-    const std::string keyWhere = KeyAt(KeyAt(where, "keys"), i);
-    if (!k.is_object() || !k.contains("time") || !k.contains("value")) {
-      problems.Error(keyWhere, "expected {\"time\": seconds, \"value\": ...}");
-      continue;
-    }
-    ReportUnknownKeys(k, {"time", "value"}, keyWhere, problems);
-    auto time = ReadFiniteNumber(k["time"], KeyAt(keyWhere, "time"), problems);
-    if (!time) continue;
-    if (*time < 0.0f) {
-      problems.Error(KeyAt(keyWhere, "time"), "a key cannot come before the clip's start");
-      continue;
-    }
-    CurveKey key;
-    key.time = *time;
-    if (ReadKeyValue(k["value"], curve.property, KeyAt(keyWhere, "value"), problems, key,
-                     curve.sprites)) {
-      curve.keys.push_back(key);
-    }
-  }
+  size_t i = 0;
+  for (JsonValue key : ArrayOf(*keys)) ReadKey(asset, key, KeyAt(keysWhere, i++), curve);
   if (curve.keys.empty()) return std::nullopt;
   std::stable_sort(curve.keys.begin(), curve.keys.end(),
                    [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
   return curve;
 }
 
-std::optional<AnimationEvent> ReadEvent(const json& item, const std::string& where,
-                                        const AssetProblems& problems) {
-  if (!item.is_object()) {
-    problems.Error(where, "expected an event object");
+std::optional<AnimationEvent> ReadEvent(const AssetFile& asset, JsonValue value,
+                                        const std::string& where) {
+  if (!IsObject(value)) {
+    asset.Error(where, "expected an event object");
     return std::nullopt;
   }
-  ReportUnknownKeys(item, {"time", "function", "int", "float", "string"}, where, problems);
+  const EventItem item = ReadItem<EventItem>(asset.Reader(value, where));
+  if (item.function.absent())
+    asset.Error(KeyAt(where, "function"), "an event names the method it calls");
+  if (item.time.unreadable() || !item.function || (*item.function).empty()) return std::nullopt;
   AnimationEvent event;
-  auto time = item.contains("time") ? ReadFiniteNumber(item["time"], KeyAt(where, "time"), problems)
-                                    : std::optional<float>(0.0f);
-  auto function = item.contains("function")
-                      ? ReadText(item["function"], KeyAt(where, "function"), problems)
-                      : std::nullopt;
-  if (!item.contains("function"))
-    problems.Error(KeyAt(where, "function"), "an event names the method it calls");
-  if (!time || !function || function->empty()) return std::nullopt;
-  if (*time < 0.0f) {
-    problems.Error(KeyAt(where, "time"), "an event cannot come before the clip's start");
+  event.time = item.time.value_or(0.0f);
+  if (event.time < 0.0f) {
+    asset.Error(KeyAt(where, "time"), "an event cannot come before the clip's start");
     return std::nullopt;
   }
-  event.time = *time;
-  event.functionName = *function;
-  int arguments = 0;
-  if (auto it = item.find("int"); it != item.end()) {
-    ++arguments;
-    if (!it->is_number_integer()) {
-      problems.Error(KeyAt(where, "int"), "expected a whole number");
-      return std::nullopt;
-    }
-    const auto n = it->get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) {
-      problems.Error(KeyAt(where, "int"), "expected a 32-bit whole number");
-      return std::nullopt;
-    }
-    event.argument = static_cast<int>(n);
-  }
-  if (auto it = item.find("float"); it != item.end()) {
-    ++arguments;
-    auto f = ReadFiniteNumber(*it, KeyAt(where, "float"), problems);
-    if (!f) return std::nullopt;
-    event.argument = *f;
-  }
-  if (auto it = item.find("string"); it != item.end()) {
-    ++arguments;
-    auto s = ReadText(*it, KeyAt(where, "string"), problems);
-    if (!s) return std::nullopt;
-    event.argument = *s;
-  }
+  event.functionName = *item.function;
+  if (item.intArgument.unreadable() || item.floatArgument.unreadable() ||
+      item.stringArgument.unreadable())
+    return std::nullopt;
+  const int arguments =
+      !item.intArgument.absent() + !item.floatArgument.absent() + !item.stringArgument.absent();
   if (arguments > 1) {
-    problems.Error(where, "an event takes at most one of int, float, string");
+    asset.Error(where, "an event takes at most one of int, float, string");
     return std::nullopt;
   }
+  if (item.intArgument) event.argument = *item.intArgument;
+  if (item.floatArgument) event.argument = *item.floatArgument;
+  if (item.stringArgument) event.argument = *item.stringArgument;
   return event;
 }
 
 template <class Item, class ReadOne>
-void ReadList(const json& clip, const char* member, std::string_view where,
-              const AssetProblems& problems, std::vector<Item>& out, ReadOne&& readOne) {
-  auto it = clip.find(member);
-  if (it == clip.end()) return;
+void ReadList(const AssetFile& asset, JsonValue clip, const char* member, const std::string& where,
+              std::vector<Item>& out, ReadOne&& readOne) {
+  const std::optional<JsonValue> list = MemberOf(clip, member);
+  if (!list) return;
   const std::string listWhere = KeyAt(where, member);
-  if (!it->is_array()) {
-    problems.Error(listWhere, "expected a list");
+  if (!IsArray(*list)) {
+    asset.Error(listWhere, "expected a list");
     return;
   }
-  for (size_t i = 0; i < it->size(); ++i) {
-    if (auto item = readOne((*it)[i], KeyAt(listWhere, i), problems))
-      out.push_back(std::move(*item));
+  size_t i = 0;
+  for (JsonValue value : ArrayOf(*list)) {
+    if (auto item = readOne(asset, value, KeyAt(listWhere, i++))) out.push_back(std::move(*item));
   }
 }
 
@@ -194,43 +212,35 @@ float LastMoment(const ClipData& clip) {
 
 }  // namespace
 
-std::unique_ptr<ClipData> ReadClip(const json& clip, std::string_view where, bool allowEvents,
-                                   const AssetProblems& problems) {
+std::unique_ptr<ClipData> ReadClip(const AssetFile& asset, JsonValue clip, const std::string& where,
+                                   bool allowEvents) {
   auto data = std::make_unique<ClipData>();
-  if (!clip.is_object()) {
-    problems.Error(where, "expected a clip object");
+  if (!IsObject(clip)) {
+    asset.Error(where, "expected a clip object");
     return data;
   }
-  if (allowEvents) {
-    ReportUnknownKeys(clip, {"length", "loop", "curves", "events"}, where, problems);
-  } else {
-    ReportUnknownKeys(clip, {"length", "loop", "curves"}, where, problems);
-  }
-  ReadList(clip, "curves", where, problems, data->curves, ReadCurve);
-  if (allowEvents) ReadList(clip, "events", where, problems, data->events, ReadEvent);
+  ClipItem shape;
+  shape.allowEvents = allowEvents;
+  const ClipItem item = ReadItem(asset.Reader(clip, where), shape);
+  ReadList(asset, clip, "curves", where, data->curves, ReadCurve);
+  if (allowEvents) ReadList(asset, clip, "events", where, data->events, ReadEvent);
   std::stable_sort(
       data->events.begin(), data->events.end(),
       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-  if (auto it = clip.find("loop"); it != clip.end()) {
-    data->loop = ReadFlag(*it, KeyAt(where, "loop"), problems).value_or(false);
-  }
+  data->loop = item.loop.value_or(false);
   data->length = LastMoment(*data);
-  if (auto it = clip.find("length"); it != clip.end()) {
-    auto length = ReadFiniteNumber(*it, KeyAt(where, "length"), problems);
-    if (length && *length >= 0.0f) {
-      data->length = *length;
-    } else if (length) {
-      problems.Error(KeyAt(where, "length"), "a length cannot be negative");
-    }
+  if (item.length && *item.length >= 0.0f) {
+    data->length = *item.length;
+  } else if (item.length) {
+    asset.Error(KeyAt(where, "length"), "a length cannot be negative");
   }
   return data;
 }
 
 std::unique_ptr<ClipData> ParseClipText(std::string_view text, const std::string& file) {
-  const AssetProblems problems(file);
-  auto document = ParseAssetJson(text, problems);
-  if (!document) return nullptr;
-  return ReadClip(*document, "", true, problems);
+  const auto asset = AssetFile::Parse(text, file);
+  if (!asset) return nullptr;
+  return ReadClip(*asset, asset->root(), "", true);
 }
 
 float ClipTime(const ClipData& clip, float played) {

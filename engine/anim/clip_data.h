@@ -3,12 +3,11 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/asset_problems.h"
+#include "engine/anim/asset_fields.h"
 #include "platform/animation.h"
 #include "platform/rendering.h"
 
@@ -39,8 +38,8 @@ struct ClipData {
 
 // Reads a clip object (see docs/animation-format.md). Problems are reported under `where`
 // ("" for a clip file, "animations.Tap" inside a skeleton) and the faulty item is skipped.
-std::unique_ptr<ClipData> ReadClip(const nlohmann::json& clip, std::string_view where,
-                                   bool allowEvents, const AssetProblems& problems);
+std::unique_ptr<ClipData> ReadClip(const AssetFile& asset, JsonValue clip, const std::string& where,
+                                   bool allowEvents);
 // A whole "<path>.anim.json" file; null after a report when it is not JSON.
 std::unique_ptr<ClipData> ParseClipText(std::string_view text, const std::string& file);
 

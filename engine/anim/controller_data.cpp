@@ -1,22 +1,22 @@
 #include "engine/anim/controller_data.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
-#include "engine/anim/asset_problems.h"
+#include "engine/anim/asset_fields.h"
 
 namespace engine::detail {
-namespace {
 
-using nlohmann::json;
-
-struct ModeName {
-  std::string_view name;
-  ConditionMode mode;
+template <>
+struct ChoiceNames<ConditionMode> {
+  static constexpr std::pair<std::string_view, ConditionMode> kNames[] = {
+      {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
+      {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
+      {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
+  static constexpr const char* kExpected = "expected If, IfNot, Greater, Less, Equals or NotEqual";
 };
-constexpr ModeName kModes[] = {
-    {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
-    {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
-    {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
+
+namespace {
 
 int IndexOfParameter(const ControllerData& data, std::string_view name) {
   for (size_t i = 0; i < data.parameters.size(); ++i) {
@@ -48,62 +48,141 @@ bool ModeFits(AnimatorControllerParameterType type, ConditionMode mode) {
   return false;
 }
 
-void ReadParameter(ControllerData& data, const json& item, const std::string& where,
-                   const AssetProblems& problems) {
-  if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
-      !item.contains("type")) {
-    problems.Error(
+// ---- The items of a controller file, as their fields ----------------------------------------
+
+struct ParameterItem {
+  AssetMember<AssetText> name;
+  AssetMember<AssetAnything> type;  // read by ParseEnum: its message names the four types
+  AssetMember<AssetAnything> defaultValue;
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("type", type);
+    v("default", defaultValue);
+  }
+};
+
+struct ConditionItem {
+  AssetMember<AssetText> parameter;
+  AssetMember<AssetChoice<ConditionMode>> mode;
+  AssetMember<AssetNumber> threshold;
+  void Fields(FieldVisitor& v) {
+    v("parameter", parameter);
+    v("mode", mode);
+    v("threshold", threshold);
+  }
+};
+
+struct TransitionItem {
+  AssetMember<AssetText> to;
+  AssetMember<AssetAnything> conditions;
+  AssetMember<AssetNumber, true> exitTime;  // null: no exit time
+  AssetMember<AssetFlag> canTransitionToSelf;
+  void Fields(FieldVisitor& v) {
+    v("to", to);
+    v("conditions", conditions);
+    v("exitTime", exitTime);
+    v("canTransitionToSelf", canTransitionToSelf);
+  }
+};
+
+struct StateItem {
+  AssetMember<AssetText> name;
+  AssetMember<AssetText, true> clip;  // null: no clip
+  AssetMember<AssetNumber> speed;
+  AssetMember<AssetAnything> transitions;  // read once every state is known
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("clip", clip);
+    v("speed", speed);
+    v("transitions", transitions);
+  }
+};
+
+struct ControllerItem {
+  AssetMember<AssetAnything> parameters;
+  AssetMember<AssetAnything> states;
+  AssetMember<AssetAnything> anyState;
+  AssetMember<AssetAnything> entry;  // a state's name, once the states are read
+  void Fields(FieldVisitor& v) {
+    v("parameters", parameters);
+    v("states", states);
+    v("anyState", anyState);
+    v("entry", entry);
+  }
+};
+
+template <class Item>
+Item ReadItem(const FieldReader& reader) {
+  Item item;
+  ReadAssetFields(reader, [&item](FieldVisitor& v) { item.Fields(v); });
+  return item;
+}
+
+// Whether `value` is an object whose `member` is a text (the shape every named item needs).
+bool HasTextMember(JsonValue value, std::string_view member) {
+  const auto found = IsObject(value) ? MemberOf(value, member) : std::nullopt;
+  return found && IsString(*found);
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+void ReadDefault(AnimatorControllerParameter& p, const JsonFieldReader& item) {
+  auto value = item.Member("default");
+  if (!value) return;
+  using T = AnimatorControllerParameterType;
+  if (p.type == T::Bool) {
+    AssetFlag flag;
+    if (FieldTraits<AssetFlag>::Read(flag, *value)) p.defaultBool = flag.value;
+  } else if (p.type == T::Int) {
+    AssetWholeNumber number;
+    if (FieldTraits<AssetWholeNumber>::Read(number, *value)) p.defaultInt = number.value;
+  } else if (p.type == T::Float) {
+    AssetNumber number;
+    if (FieldTraits<AssetNumber>::Read(number, *value)) p.defaultFloat = number.value;
+  } else {
+    value->Error("a trigger has no default");
+  }
+}
+
+void ReadParameter(ControllerData& data, const AssetFile& asset, JsonValue value,
+                   const std::string& where) {
+  if (!HasTextMember(value, "name") || !MemberOf(value, "type")) {
+    asset.Error(
         where, "expected {\"name\": text, \"type\": \"Trigger\" | \"Bool\" | \"Int\" | \"Float\"}");
     return;
   }
-  ReportUnknownKeys(item, {"name", "type", "default"}, where, problems);
+  const JsonFieldReader reader = asset.Reader(value, where);
+  const ParameterItem item = ReadItem<ParameterItem>(reader);
   AnimatorControllerParameter p;
-  p.name = item["name"].get<std::string>();
-  const json& type = item["type"];
-  auto parsed = type.is_string()
-                    ? ParseEnum<AnimatorControllerParameterType>(type.get<std::string>())
-                    : std::nullopt;
+  p.name = *item.name;
+  const JsonValue type = *MemberOf(value, "type");
+  const auto parsed = IsString(type)
+                          ? ParseEnum<AnimatorControllerParameterType>(std::string(StringOf(type)))
+                          : std::nullopt;
   if (!parsed) {
-    problems.Error(KeyAt(where, "type"), "expected \"Trigger\", \"Bool\", \"Int\" or \"Float\"");
+    asset.Error(KeyAt(where, "type"), "expected \"Trigger\", \"Bool\", \"Int\" or \"Float\"");
     return;
   }
   if (IndexOfParameter(data, p.name) >= 0) {
-    problems.Error(KeyAt(where, "name"), "a second parameter named \"" + p.name + "\"");
+    asset.Error(KeyAt(where, "name"), "a second parameter named \"" + p.name + "\"");
     return;
   }
   p.type = *parsed;
-  if (auto it = item.find("default"); it != item.end()) {
-    const std::string key = KeyAt(where, "default");
-    if (p.type == AnimatorControllerParameterType::Bool) {
-      p.defaultBool = ReadFlag(*it, key, problems).value_or(false);
-    } else if (p.type == AnimatorControllerParameterType::Int) {
-      if (it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
-          it->get<long long>() <= INT32_MAX) {
-        p.defaultInt = static_cast<int>(it->get<long long>());
-      } else {
-        problems.Error(key, "expected a 32-bit whole number");
-      }
-    } else if (p.type == AnimatorControllerParameterType::Float) {
-      p.defaultFloat = ReadFiniteNumber(*it, key, problems).value_or(0.0f);
-    } else {
-      problems.Error(key, "a trigger has no default");
-    }
-  }
+  ReadDefault(p, reader);
   data.parameters.push_back(std::move(p));
 }
 
-std::optional<Condition> ReadCondition(const ControllerData& data, const json& item,
-                                       const std::string& where, const AssetProblems& problems) {
-  if (!item.is_object() || !item.contains("parameter") || !item["parameter"].is_string()) {
-    problems.Error(where, "expected {\"parameter\": name, \"mode\": ..., \"threshold\": number}");
+std::optional<Condition> ReadCondition(const ControllerData& data, const AssetFile& asset,
+                                       JsonValue value, const std::string& where) {
+  if (!HasTextMember(value, "parameter")) {
+    asset.Error(where, "expected {\"parameter\": name, \"mode\": ..., \"threshold\": number}");
     return std::nullopt;
   }
-  ReportUnknownKeys(item, {"parameter", "mode", "threshold"}, where, problems);
+  const ConditionItem item = ReadItem<ConditionItem>(asset.Reader(value, where));
   Condition c;
-  const std::string name = item["parameter"].get<std::string>();
-  c.parameter = IndexOfParameter(data, name);
+  c.parameter = IndexOfParameter(data, *item.parameter);
   if (c.parameter < 0) {
-    problems.Error(KeyAt(where, "parameter"), "no parameter \"" + name + "\"");
+    asset.Error(KeyAt(where, "parameter"), "no parameter \"" + *item.parameter + "\"");
     return std::nullopt;
   }
   const auto type = data.parameters[static_cast<size_t>(c.parameter)].type;
@@ -111,128 +190,109 @@ std::optional<Condition> ReadCondition(const ControllerData& data, const json& i
                               type == AnimatorControllerParameterType::Float;
   c.mode = needsThreshold ? ConditionMode::Equals : ConditionMode::If;
   if (type == AnimatorControllerParameterType::Float) c.mode = ConditionMode::Greater;
-  if (auto it = item.find("mode"); it != item.end()) {
-    bool known = false;
-    for (const auto& m : kModes) {
-      if (it->is_string() && it->get<std::string>() == m.name) {
-        c.mode = m.mode;
-        known = true;
-      }
-    }
-    if (!known) {
-      problems.Error(KeyAt(where, "mode"), "expected If, IfNot, Greater, Less, Equals or NotEqual");
-      return std::nullopt;
-    }
-  }
+  if (item.mode.unreadable()) return std::nullopt;
+  if (item.mode) c.mode = *item.mode;
   if (!ModeFits(type, c.mode)) {
-    problems.Error(KeyAt(where, "mode"),
-                   "this mode does not fit a " + EnumName(type) + " parameter");
+    asset.Error(KeyAt(where, "mode"), "this mode does not fit a " + EnumName(type) + " parameter");
     return std::nullopt;
   }
-  if (auto it = item.find("threshold"); it != item.end()) {
-    auto threshold = ReadFiniteNumber(*it, KeyAt(where, "threshold"), problems);
-    if (!threshold) return std::nullopt;
-    c.threshold = *threshold;
+  if (item.threshold.unreadable()) return std::nullopt;
+  if (item.threshold) {
+    c.threshold = *item.threshold;
   } else if (needsThreshold) {
-    problems.Error(KeyAt(where, "threshold"),
-                   "an " + EnumName(type) + " condition compares with a threshold");
+    asset.Error(KeyAt(where, "threshold"),
+                "an " + EnumName(type) + " condition compares with a threshold");
     return std::nullopt;
   }
   return c;
 }
 
-std::optional<Transition> ReadTransition(const ControllerData& data, const json& item,
-                                         const std::string& where, const AssetProblems& problems) {
-  if (!item.is_object() || !item.contains("to") || !item["to"].is_string()) {
-    problems.Error(where, "expected a transition {\"to\": state, ...}");
+std::optional<Transition> ReadTransition(const ControllerData& data, const AssetFile& asset,
+                                         JsonValue value, const std::string& where) {
+  if (!HasTextMember(value, "to")) {
+    asset.Error(where, "expected a transition {\"to\": state, ...}");
     return std::nullopt;
   }
-  ReportUnknownKeys(item, {"to", "conditions", "exitTime", "canTransitionToSelf"}, where, problems);
+  const TransitionItem item = ReadItem<TransitionItem>(asset.Reader(value, where));
   Transition t;
-  const std::string to = item["to"].get<std::string>();
-  t.to = IndexOfState(data, to);
+  t.to = IndexOfState(data, *item.to);
   if (t.to < 0) {
-    problems.Error(KeyAt(where, "to"), "no state \"" + to + "\"");
+    asset.Error(KeyAt(where, "to"), "no state \"" + *item.to + "\"");
     return std::nullopt;
   }
-  if (auto it = item.find("exitTime"); it != item.end() && !it->is_null()) {
-    auto exit = ReadFiniteNumber(*it, KeyAt(where, "exitTime"), problems);
-    if (!exit || *exit < 0.0f) {
-      if (exit) problems.Error(KeyAt(where, "exitTime"), "an exit time cannot be negative");
+  if (item.exitTime.unreadable()) return std::nullopt;
+  if (item.exitTime) {
+    if (*item.exitTime < 0.0f) {
+      asset.Error(KeyAt(where, "exitTime"), "an exit time cannot be negative");
       return std::nullopt;
     }
     t.hasExitTime = true;
-    t.exitTime = *exit;
+    t.exitTime = *item.exitTime;
   }
-  if (auto it = item.find("canTransitionToSelf"); it != item.end()) {
-    t.canTransitionToSelf =
-        ReadFlag(*it, KeyAt(where, "canTransitionToSelf"), problems).value_or(false);
-  }
-  if (auto it = item.find("conditions"); it != item.end()) {
+  t.canTransitionToSelf = item.canTransitionToSelf.value_or(false);
+  if (item.conditions.present) {
+    const JsonValue list = *MemberOf(value, "conditions");
     const std::string listWhere = KeyAt(where, "conditions");
-    if (!it->is_array()) {
-      problems.Error(listWhere, "expected a list");
+    if (!IsArray(list)) {
+      asset.Error(listWhere, "expected a list");
       return std::nullopt;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
-      auto c = ReadCondition(data, (*it)[i], KeyAt(listWhere, i), problems);
+    size_t i = 0;
+    for (JsonValue element : ArrayOf(list)) {
+      auto c = ReadCondition(data, asset, element, KeyAt(listWhere, i++));
       if (!c) return std::nullopt;  // a transition missing a condition would fire too eagerly
       t.conditions.push_back(*c);
     }
   }
   if (t.conditions.empty() && !t.hasExitTime) {
-    problems.Error(where, "a transition needs conditions or an exit time");
+    asset.Error(where, "a transition needs conditions or an exit time");
     return std::nullopt;
   }
   return t;
 }
 
-void ReadTransitions(const ControllerData& data, const json& list, const std::string& where,
-                     const AssetProblems& problems, std::vector<Transition>& out) {
-  if (!list.is_array()) {
-    problems.Error(where, "expected a list");
+void ReadTransitions(const ControllerData& data, const AssetFile& asset, JsonValue list,
+                     const std::string& where, std::vector<Transition>& out) {
+  if (!IsArray(list)) {
+    asset.Error(where, "expected a list");
     return;
   }
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (auto t = ReadTransition(data, list[i], KeyAt(where, i), problems))
+  size_t i = 0;
+  for (JsonValue element : ArrayOf(list)) {
+    if (auto t = ReadTransition(data, asset, element, KeyAt(where, i++)))
       out.push_back(std::move(*t));
   }
 }
 
 // States first (names only), so that transitions may name any state of the file.
-void ReadStates(ControllerData& data, const json& states, const AssetProblems& problems) {
-  std::vector<const json*> kept;
-  for (size_t i = 0; i < states.size(); ++i) {
-    const json& item = states[i];
-    const std::string where = KeyAt("states", i);
-    if (!item.is_object() || !item.contains("name") || !item["name"].is_string()) {
-      problems.Error(where, "expected {\"name\": text, \"clip\": resource path, ...}");
+void ReadStates(ControllerData& data, const AssetFile& asset, JsonValue states) {
+  std::vector<std::optional<JsonValue>> transitions;
+  size_t i = 0;
+  for (JsonValue value : ArrayOf(states)) {
+    const std::string where = KeyAt("states", i++);
+    if (!HasTextMember(value, "name")) {
+      asset.Error(where, "expected {\"name\": text, \"clip\": resource path, ...}");
       continue;
     }
-    ReportUnknownKeys(item, {"name", "clip", "speed", "transitions"}, where, problems);
+    const StateItem item = ReadItem<StateItem>(asset.Reader(value, where));
     StateData state;
-    state.name = item["name"].get<std::string>();
+    state.name = *item.name;
     if (state.name.empty() || IndexOfState(data, state.name) >= 0) {
-      problems.Error(KeyAt(where, "name"), "a state needs a name of its own");
+      asset.Error(KeyAt(where, "name"), "a state needs a name of its own");
       continue;
     }
-    if (auto it = item.find("clip"); it != item.end() && !it->is_null()) {
-      state.clip = ReadText(*it, KeyAt(where, "clip"), problems).value_or("");
-    }
-    if (auto it = item.find("speed"); it != item.end()) {
-      auto speed = ReadFiniteNumber(*it, KeyAt(where, "speed"), problems);
-      if (speed && *speed >= 0.0f) state.speed = *speed;
-      if (speed && *speed < 0.0f)
-        problems.Error(KeyAt(where, "speed"), "a speed cannot be negative");
-    }
+    state.clip = item.clip.value_or("");
+    if (item.speed && *item.speed >= 0.0f) state.speed = *item.speed;
+    if (item.speed && *item.speed < 0.0f)
+      asset.Error(KeyAt(where, "speed"), "a speed cannot be negative");
     data.states.push_back(std::move(state));
-    kept.push_back(&item);
+    transitions.push_back(item.transitions.present ? MemberOf(value, "transitions") : std::nullopt);
   }
-  for (size_t i = 0; i < kept.size(); ++i) {
-    if (auto it = kept[i]->find("transitions"); it != kept[i]->end()) {
-      ReadTransitions(data, *it, KeyAt(KeyAt("states", data.states[i].name), "transitions"),
-                      problems, data.states[i].transitions);
-    }
+  for (size_t s = 0; s < transitions.size(); ++s) {
+    if (!transitions[s]) continue;
+    ReadTransitions(data, asset, *transitions[s],
+                    KeyAt(KeyAt("states", data.states[s].name), "transitions"),
+                    data.states[s].transitions);
   }
 }
 
@@ -240,33 +300,33 @@ void ReadStates(ControllerData& data, const json& states, const AssetProblems& p
 
 std::unique_ptr<ControllerData> ParseControllerText(std::string_view text,
                                                     const std::string& file) {
-  const AssetProblems problems(file);
-  auto document = ParseAssetJson(text, problems);
-  if (!document) return nullptr;
-  const json& root = *document;
-  ReportUnknownKeys(root, {"parameters", "states", "anyState", "entry"}, "", problems);
+  const auto asset = AssetFile::Parse(text, file);
+  if (!asset) return nullptr;
+  const JsonValue root = asset->root();
+  const ControllerItem item = ReadItem<ControllerItem>(asset->Reader(root, ""));
   auto data = std::make_unique<ControllerData>();
-  if (auto it = root.find("parameters"); it != root.end()) {
-    if (it->is_array()) {
-      for (size_t i = 0; i < it->size(); ++i)
-        ReadParameter(*data, (*it)[i], KeyAt("parameters", i), problems);
+  if (item.parameters.present) {
+    const JsonValue list = *MemberOf(root, "parameters");
+    if (IsArray(list)) {
+      size_t i = 0;
+      for (JsonValue value : ArrayOf(list))
+        ReadParameter(*data, *asset, value, KeyAt("parameters", i++));
     } else {
-      problems.Error("parameters", "expected a list");
+      asset->Error("parameters", "expected a list");
     }
   }
-  if (auto it = root.find("states"); it != root.end() && it->is_array()) {
-    ReadStates(*data, *it, problems);
-  }
-  if (data->states.empty()) problems.Error("states", "a controller needs at least one state");
-  if (auto it = root.find("anyState"); it != root.end()) {
-    ReadTransitions(*data, *it, "anyState", problems, data->anyState);
-  }
-  if (auto it = root.find("entry"); it != root.end()) {
-    const int entry = it->is_string() ? IndexOfState(*data, it->get<std::string>()) : -1;
-    if (entry < 0) {
-      problems.Error("entry", "expected the name of a state");
+  if (item.states.present && IsArray(*MemberOf(root, "states")))
+    ReadStates(*data, *asset, *MemberOf(root, "states"));
+  if (data->states.empty()) asset->Error("states", "a controller needs at least one state");
+  if (item.anyState.present)
+    ReadTransitions(*data, *asset, *MemberOf(root, "anyState"), "anyState", data->anyState);
+  if (item.entry.present) {
+    const JsonValue entry = *MemberOf(root, "entry");
+    const int index = IsString(entry) ? IndexOfState(*data, StringOf(entry)) : -1;
+    if (index < 0) {
+      asset->Error("entry", "expected the name of a state");
     } else {
-      data->entry = entry;
+      data->entry = index;
     }
   }
   return data;

@@ -1,7 +1,10 @@
 // WAV files through SDL's reader, which knows PCM, float, ADPCM and the law codecs.
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/audio_decoder.h"
 
@@ -17,6 +20,29 @@ void RefuseTruncatedFiles() {
   (void)once;
 }
 
+// SDL allocates a chunk's declared size before it reads the chunk, so a small file whose header
+// claims gigabytes would ask for them. Cut-off files are refused anyway: refuse them first.
+bool ChunksFitTheFile(std::string_view bytes, std::string& error) {
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    return true;  // SDL says what is wrong with it
+  auto at = [&bytes](size_t i) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i]));
+  };
+  for (size_t chunk = 12; chunk + 8 <= bytes.size();) {
+    const uint32_t size =
+        at(chunk + 4) | at(chunk + 5) << 8 | at(chunk + 6) << 16 | at(chunk + 7) << 24;
+    if (size > bytes.size() - chunk - 8) {
+      std::string id(bytes.substr(chunk, 4));
+      for (char& c : id) c = c >= 0x20 && c < 0x7f ? c : '?';
+      error = "the WAV file is cut off: its \"" + id + "\" chunk claims " + std::to_string(size) +
+              " bytes, " + std::to_string(bytes.size() - chunk - 8) + " follow";
+      return false;
+    }
+    chunk += 8 + static_cast<size_t>(size) + (size & 1u);  // chunks are padded to even sizes
+  }
+  return true;
+}
+
 bool ConvertToFloat(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, ClipSamples& out,
                     std::string& error) {
   SDL_AudioCVT cvt;
@@ -27,6 +53,7 @@ bool ConvertToFloat(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, Cli
   }
   const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
   const size_t whole = frameBytes ? length - length % frameBytes : 0;
+  if (whole == 0) return true;  // no samples: said by the caller
   std::vector<Uint8> work(whole * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
   std::memcpy(work.data(), buffer, whole);
   cvt.buf = work.data();
@@ -37,7 +64,8 @@ bool ConvertToFloat(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, Cli
   }
   const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : whole;
   out.interleaved.resize(bytes / sizeof(float));
-  std::memcpy(out.interleaved.data(), work.data(), out.interleaved.size() * sizeof(float));
+  if (!out.interleaved.empty())
+    std::memcpy(out.interleaved.data(), work.data(), out.interleaved.size() * sizeof(float));
   return true;
 }
 
@@ -45,6 +73,7 @@ bool ConvertToFloat(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, Cli
 
 std::shared_ptr<ClipSamples> DecodeWav(std::string_view bytes, std::string& error) {
   RefuseTruncatedFiles();
+  if (!ChunksFitTheFile(bytes, error)) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;

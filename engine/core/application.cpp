@@ -17,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/log.h"
+#include "platform/net.h"
 #include "platform/static_state.h"
 
 #ifndef NIGHTLIGHT_SOURCE_ASSETS_DIR
@@ -246,6 +247,15 @@ bool HasControlCharacters(std::string_view url) {
   return false;
 }
 
+// The address as the log shows it: without query or fragment (they may carry keys or personal
+// data), and for web addresses without user info, as web requests are logged.
+std::string LoggedAddress(std::string_view url) {
+  const std::string_view scheme = SchemeOf(url);
+  if (EqualsIgnoringCase(scheme, "http") || EqualsIgnoringCase(scheme, "https"))
+    return WebRequest::RedactedUrl(url);
+  return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 // Logs why an address is not opened; returns whether it may be.
 bool MayOpen(std::string_view url) {
   constexpr const char* kAllowed = "; only http, https and mailto addresses are opened";
@@ -309,7 +319,7 @@ void LaunchBrowser(const std::string& url) {
 }  // namespace
 
 void Application::OpenURL(const std::string& url) {
-  Debug::Log("OpenURL: " + url);
+  Debug::Log("OpenURL: " + LoggedAddress(url));
   if (!MayOpen(url)) return;
   {
     std::lock_guard lock(urlMutex);

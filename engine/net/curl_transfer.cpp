@@ -2,9 +2,11 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "engine/net/trusted_certificates.h"
 #include "platform/application.h"
+#include "platform/objects/enum_names.h"
 
 namespace engine::detail {
 namespace {
@@ -13,9 +15,11 @@ long Milliseconds(double seconds) {
   return seconds > 0.0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0L;
 }
 
-bool IsHttps(const std::string& url) {
-  return url.size() >= 8 &&
-         (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
+// Schemes are case-insensitive ("Https://" is https): libcurl reads them so, and so must the
+// rule that keeps a secure request from being redirected to plain http.
+bool IsHttps(std::string_view url) {
+  constexpr std::string_view kHttps = "https://";
+  return url.size() >= kHttps.size() && EqualsIgnoringCase(url.substr(0, kHttps.size()), kHttps);
 }
 
 bool Offline() { return Application::internetReachability() == NetworkReachability::NotReachable; }

@@ -1,34 +1,39 @@
 #include "engine/text/line_breaker.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
 #include "engine/text/segments.h"
 
 namespace engine::detail::typeset {
 namespace {
 
-constexpr std::u32string_view kNoBreakBefore =
-    U",.!?:;)]}%"
-    U"、。，．！？：；）」』】〕〉》〗〙〛ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・…";
-constexpr std::u32string_view kNoBreakAfter = U"([{（「『【〔〈《〖〘〚";
-
-// Han, kana and Bopomofo break between any two characters; Hangul, like Latin, at spaces.
-bool IsIdeographic(char32_t c) {
-  const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
-  return script == HB_SCRIPT_HAN || script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA ||
-         script == HB_SCRIPT_BOPOMOFO || (c >= 0x3000 && c <= 0x303F) ||
-         (c >= 0xFF00 && c <= 0xFFEF);
+bool IsHangul(char32_t c) {
+  return hb_unicode_script(hb_unicode_funcs_get_default(), c) == HB_SCRIPT_HANGUL;
 }
 
-bool CanBreakBefore(const Paragraph& p, size_t i) {
-  const char32_t c = p.chars[i];
-  const char32_t before = p.chars[i - 1];
-  if (IsSpace(c) || ClingsToPrevious(c)) return false;
-  if (IsSpace(before)) return true;
-  if (!IsIdeographic(c) && !IsIdeographic(before)) return false;
-  return kNoBreakBefore.find(c) == std::u32string_view::npos &&
-         kNoBreakAfter.find(before) == std::u32string_view::npos;
+// Break opportunities by the Unicode line breaking algorithm (libunibreak): after spaces,
+// between ideographs, after hyphens, never before closing or after opening punctuation.
+// breaks[i] tells whether a line may start at character i.
+std::vector<bool> BreakOpportunities(const Paragraph& p) {
+  static const bool initialised = [] {
+    init_linebreak();
+    return true;
+  }();
+  (void)initialised;
+  const size_t n = p.chars.size();
+  std::vector<char> after(n);
+  static_assert(sizeof(utf32_t) == sizeof(char32_t));
+  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(p.chars.data()), n, nullptr, after.data());
+  std::vector<bool> breaks(n, false);
+  for (size_t i = 1; i < n; ++i) {
+    // Korean is written with spaces between words: Hangul breaks at them only, like Latin.
+    const bool insideKorean = IsHangul(p.chars[i - 1]) && IsHangul(p.chars[i]);
+    breaks[i] = after[i - 1] == LINEBREAK_ALLOWBREAK && !insideKorean;
+  }
+  return breaks;
 }
 
 size_t TrimEnd(const Paragraph& p, size_t begin, size_t end) {
@@ -85,11 +90,12 @@ WrappedParagraph WrapParagraph(const Paragraph& p, float maxWidth, bool wrap) {
     out.lines.push_back({0, TrimEnd(p, 0, n)});
     return out;
   }
+  const std::vector<bool> breaks = BreakOpportunities(p);
   size_t lineStart = 0;
   int lineWidth = 0;
   for (size_t begin = 0; begin < n;) {
     size_t end = begin + 1;
-    while (end < n && !CanBreakBefore(p, end)) ++end;
+    while (end < n && !breaks[end]) ++end;
     const size_t inkEnd = TrimEnd(p, begin, end);
     const int ink = MeasureRange(p, begin, inkEnd);
     if (begin > lineStart && lineWidth + ink > maxWidth) {

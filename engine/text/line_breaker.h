@@ -1,5 +1,6 @@
-// Word wrapping: lines break after spaces and between CJK characters (never before closing
-// or after opening punctuation); a word wider than the box breaks between its characters.
+// Word wrapping at the break opportunities of the Unicode line breaking algorithm (libunibreak):
+// after spaces and hyphens, between CJK characters, never before closing or after opening
+// punctuation; Hangul only at spaces. A word wider than the box breaks between its characters.
 #pragma once
 
 #include <vector>

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/static_state.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace Kedo {
 
@@ -20,12 +19,19 @@ KeyState& State() {
 }
 NL_STATIC_RESET([] { State() = KeyState(); });
 
+// Program wiring, not state: kept across worlds.
+bool (*g_transitionRunning)() = nullptr;
+
 void SetAgentEnabled(bool enabled) {
   if (KeyListener* agent = KeyListener::Instance()) agent->SetEnabled(enabled);
 }
 }  // namespace
 
 const std::list<engine::KeyCode>& KeyListener::keys_to_check() { return State().keys_to_check; }
+
+void KeyListener::SetTransitionCheck(bool (*transition_running)()) {
+  g_transitionRunning = transition_running;
+}
 
 void KeyListener::AddOnKeyPressed(Listener listener) {
   CheckAgent();
@@ -61,7 +67,7 @@ void KeyListener::Awake() {
 }
 
 void KeyListener::Update() {
-  if (SceneLoaderBase::IsLoadingLevel()) return;
+  if (g_transitionRunning && g_transitionRunning()) return;
   // A copy: a listener may add or remove keys while it is told.
   const std::list<engine::KeyCode> keys = State().keys_to_check;
   for (const engine::KeyCode key : keys) {

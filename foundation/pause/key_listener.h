@@ -21,6 +21,9 @@ class KeyListener : public AgentObject<KeyListener> {
   static void AddKey(engine::KeyCode key, Listener on_pressed = nullptr);
   static void RemoveKey(engine::KeyCode key);
   static const std::list<engine::KeyCode>& keys_to_check();
+  // Keys are not reported while `transition_running` says a scene transition runs. Scene
+  // management sits above this module and sets it when it is linked.
+  static void SetTransitionCheck(bool (*transition_running)());
 
   void Awake() override;
   void Update() override;

@@ -1,7 +1,7 @@
 // Buttons over the pause state.
 #pragma once
 
-#include "service_ui/controls/pointer_click_base.h"
+#include "foundation/controls/pointer_click_base.h"
 
 namespace Kedo {
 

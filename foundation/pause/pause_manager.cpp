@@ -1,10 +1,10 @@
 #include "foundation/pause/pause_manager.h"
 
-#include "ads/ads_interop.h"
 #include "foundation/bootstrap/awake_static.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/pause/application_event_agent.h"
 #include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/audio.h"
 #include "platform/startup.h"
 #include "platform/static_state.h"

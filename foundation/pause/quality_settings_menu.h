@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "service_ui/controls/pointer_click_base.h"
+#include "foundation/controls/pointer_click_base.h"
 
 namespace Kedo {
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "foundation/diagnostics/catched_exception.h"
+#include "platform/hex.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
 
@@ -24,15 +25,13 @@ NL_STATIC_RESET([] { Track() = StoreTrack(); });
 
 // Percent-encodes everything but the unreserved characters, for a value inside a query.
 std::string QueryEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const unsigned char c : text) {
     if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
       out += static_cast<char>(c);
     } else {
       out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      engine::Hex::AppendByte(out, c, engine::Hex::Case::Upper);
     }
   }
   return out;

@@ -113,14 +113,21 @@ class FieldVisitor {
   virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
 };
 
+// How a key that is no field is reported: "<owner> has no field "<key>"" on the object (scene
+// files), or "unknown key" on the key itself (asset formats).
+enum class UnknownKeys { ReportOnOwner, ReportAtKey };
+
 // Reads the fields listed by `listFields` from a file object; unknown keys are reported.
 void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor&)>& listFields,
-                std::string_view owner);
+                std::string_view owner, UnknownKeys unknownKeys = UnknownKeys::ReportOnOwner);
 
 // Writes the fields listed by `listFields` as one object, in the order they are listed.
 void WriteFields(FieldWriter& out, const std::function<void(FieldVisitor&)>& listFields);
 
 // ---- Field traits ----------------------------------------------------------------------------
+
+template <class T>
+struct FieldTraits;
 
 template <class T>
 void CopyByAssignment(void* d, const void* s, const ObjectRemap*) {
@@ -129,30 +136,28 @@ void CopyByAssignment(void* d, const void* s, const ObjectRemap*) {
 
 namespace detail {
 bool ReadNumber(const FieldReader& v, double& out);
+// A number that a field of an integer type with `digits` value bits (and a sign when `isSigned`)
+// holds exactly; otherwise the error "expected a whole number in range".
+bool ReadWholeNumber(const FieldReader& v, int digits, bool isSigned, double& out);
+// A finite number, within the float range when `toFloat`; otherwise an error.
+bool ReadFiniteNumber(const FieldReader& v, bool toFloat, double& out);
 bool ReadFloats(const FieldReader& v, float* out, size_t minCount, size_t maxCount, size_t& count);
 bool ReadColor(const FieldReader& v, Color& out);
 bool ReadBoolText(const FieldReader& v, bool& out);
 // The double whose shortest text equals the float's ("0.1", not "0.10000000149011612").
 double WidenForText(float value);
 void WriteFloats(FieldWriter& out, std::initializer_list<float> values);
-template <class E>
-bool ReadEnum(const FieldReader& v, E& out) {
-  if (v.kind() == FieldReader::Kind::Number) {
-    out = static_cast<E>(static_cast<long long>(v.AsNumber()));
-    return true;
-  }
-  if constexpr (NamedEnum<E>) {
-    if (v.kind() == FieldReader::Kind::String) {
-      if (auto parsed = ParseEnum<E>(v.AsString())) {
-        out = *parsed;
-        return true;
-      }
-      v.Error("unknown value \"" + v.AsString() + "\"");
-      return false;
-    }
-  }
-  v.Error("expected an enumeration value");
-  return false;
+
+// Reads and writes a field through FieldTraits<T>::Read and ::Write.
+template <class T>
+const FieldType& ValueFieldType(const char* kind) {
+  static const FieldType type{
+      kind, &CopyByAssignment<T>,
+      [](void* f, const FieldReader& v) { return FieldTraits<T>::Read(*static_cast<T*>(f), v); },
+      [](const void* f, FieldWriter& out) {
+        FieldTraits<T>::Write(*static_cast<const T*>(f), out);
+      }};
+  return type;
 }
 }  // namespace detail
 
@@ -163,134 +168,209 @@ concept FieldRecord = requires(T& t, FieldVisitor& v) {
 &&!std::is_base_of_v<Object, T>;
 
 template <class T>
+concept WholeNumberField = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// One specialisation per kind of field. A type without one cannot be a field.
+template <class T>
 struct FieldTraits {
+  static_assert(sizeof(T) == 0,
+                "this field type cannot be read from a file: add a FieldTraits specialisation");
+};
+
+template <>
+struct FieldTraits<bool> {
+  static bool Read(bool& field, const FieldReader& v) {
+    if (v.kind() == FieldReader::Kind::Bool) {
+      field = v.AsBool();
+      return true;
+    }
+    double n;
+    if (v.kind() == FieldReader::Kind::Number && detail::ReadNumber(v, n)) {
+      field = n != 0.0;
+      return true;
+    }
+    if (v.scalarsAreText() && v.kind() == FieldReader::Kind::String)
+      return detail::ReadBoolText(v, field);
+    v.Error("expected true or false");
+    return false;
+  }
+  static void Write(const bool& field, FieldWriter& out) { out.Bool(field); }
+  static const FieldType& Type() { return detail::ValueFieldType<bool>("value"); }
+};
+
+template <WholeNumberField T>
+struct FieldTraits<T> {
   static bool Read(T& field, const FieldReader& v) {
-    if constexpr (std::is_same_v<T, bool>) {
-      if (v.kind() == FieldReader::Kind::Bool) {
-        field = v.AsBool();
-        return true;
-      }
-      double n;
-      if (v.kind() == FieldReader::Kind::Number && detail::ReadNumber(v, n)) {
-        field = n != 0.0;
-        return true;
-      }
-      if (v.scalarsAreText() && v.kind() == FieldReader::Kind::String)
-        return detail::ReadBoolText(v, field);
-      v.Error("expected true or false");
+    double n;
+    if (!detail::ReadWholeNumber(v, std::numeric_limits<T>::digits, std::is_signed_v<T>, n))
       return false;
-    } else if constexpr (std::is_enum_v<T>) {
-      return detail::ReadEnum(v, field);
-    } else if constexpr (std::is_integral_v<T>) {
-      double n;
-      if (!detail::ReadNumber(v, n)) return false;
-      if (n != static_cast<double>(static_cast<long long>(n)) ||
-          n < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-          n > static_cast<double>(std::numeric_limits<T>::max())) {
-        v.Error("expected a whole number in range");
-        return false;
-      }
-      field = static_cast<T>(n);
-      return true;
-    } else if constexpr (std::is_floating_point_v<T>) {
-      double n;
-      if (!detail::ReadNumber(v, n)) return false;
-      field = static_cast<T>(n);
-      return true;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      if (v.kind() == FieldReader::Kind::String) {
-        field = v.AsString();
-        return true;
-      }
-      if (v.IsNull()) {
-        field.clear();
-        return true;
-      }
-      v.Error("expected a text");
-      return false;
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                         std::is_same_v<T, Vector4>) {
-      constexpr size_t n = sizeof(T) / sizeof(float);
-      float values[4] = {};
-      size_t count = 0;
-      if (!detail::ReadFloats(v, values, 2, n, count)) return false;
-      for (size_t i = 0; i < n; ++i) field[static_cast<int>(i)] = i < count ? values[i] : 0.0f;
-      return true;
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-      // Three numbers are Euler angles in degrees; four are the quaternion itself.
-      float values[4] = {};
-      size_t count = 0;
-      if (!detail::ReadFloats(v, values, 3, 4, count)) return false;
-      field = count == 3 ? Quaternion::Euler(values[0], values[1], values[2])
-                         : Quaternion(values[0], values[1], values[2], values[3]);
-      return true;
-    } else if constexpr (std::is_same_v<T, Color>) {
-      return detail::ReadColor(v, field);
-    } else if constexpr (std::is_same_v<T, Rect>) {
-      float values[4] = {};
-      size_t count = 0;
-      if (!detail::ReadFloats(v, values, 4, 4, count)) return false;
-      field = Rect(values[0], values[1], values[2], values[3]);
-      return true;
-    } else if constexpr (FieldRecord<T>) {
-      if (v.kind() != FieldReader::Kind::Object) {
-        v.Error("expected an object");
-        return false;
-      }
-      ReadFields(
-          v, [&field](FieldVisitor& visitor) { field.Fields(visitor); }, "record");
-      return true;
-    } else {
-      static_assert(sizeof(T) == 0,
-                    "this field type cannot be read from a file: add a FieldTraits specialisation");
-      return false;
-    }
+    field = static_cast<T>(n);
+    return true;
   }
-
   static void Write(const T& field, FieldWriter& out) {
-    if constexpr (std::is_same_v<T, bool>) {
-      out.Bool(field);
-    } else if constexpr (std::is_enum_v<T>) {
-      // Numbers, as the platform's JSON utility writes them; reading takes names too.
+    if constexpr (std::is_signed_v<T>) {
       out.Integer(static_cast<long long>(field));
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-      out.Integer(static_cast<long long>(field));
-    } else if constexpr (std::is_integral_v<T>) {
-      out.Unsigned(static_cast<unsigned long long>(field));
-    } else if constexpr (std::is_same_v<T, float>) {
-      out.Number(detail::WidenForText(field));
-    } else if constexpr (std::is_floating_point_v<T>) {
-      out.Number(static_cast<double>(field));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      out.String(field);
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-      detail::WriteFloats(out, {field.x, field.y});
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-      detail::WriteFloats(out, {field.x, field.y, field.z});
-    } else if constexpr (std::is_same_v<T, Vector4>) {
-      detail::WriteFloats(out, {field.x, field.y, field.z, field.w});
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-      detail::WriteFloats(out, {field.x, field.y, field.z, field.w});
-    } else if constexpr (std::is_same_v<T, Color>) {
-      detail::WriteFloats(out, {field.r, field.g, field.b, field.a});
-    } else if constexpr (std::is_same_v<T, Rect>) {
-      detail::WriteFloats(out, {field.x, field.y, field.width, field.height});
-    } else if constexpr (FieldRecord<T>) {
-      // Listing fields does not change them; Fields() is simply not const.
-      T& record = const_cast<T&>(field);
-      WriteFields(out, [&record](FieldVisitor& visitor) { record.Fields(visitor); });
     } else {
-      out.Null();
+      out.Unsigned(static_cast<unsigned long long>(field));
     }
   }
+  static const FieldType& Type() { return detail::ValueFieldType<T>("value"); }
+};
 
-  static const FieldType& Type() {
-    static const FieldType type{
-        "value", &CopyByAssignment<T>,
-        [](void* f, const FieldReader& v) { return Read(*static_cast<T*>(f), v); },
-        [](const void* f, FieldWriter& out) { Write(*static_cast<const T*>(f), out); }};
-    return type;
+// Enumerations are read as names (NL_ENUM_NAMES) or numbers, and written as numbers, as the
+// platform's JSON utility writes them.
+template <class E>
+requires std::is_enum_v<E>
+struct FieldTraits<E> {
+  using Underlying = std::underlying_type_t<E>;
+  static bool Read(E& field, const FieldReader& v) {
+    if (v.kind() == FieldReader::Kind::Number) {
+      double n;
+      if (!detail::ReadWholeNumber(v, std::numeric_limits<Underlying>::digits,
+                                   std::is_signed_v<Underlying>, n))
+        return false;
+      field = static_cast<E>(static_cast<Underlying>(n));
+      return true;
+    }
+    if constexpr (NamedEnum<E>) {
+      if (v.kind() == FieldReader::Kind::String) {
+        if (auto parsed = ParseEnum<E>(v.AsString())) {
+          field = *parsed;
+          return true;
+        }
+        v.Error("unknown value \"" + v.AsString() + "\"");
+        return false;
+      }
+    }
+    v.Error("expected an enumeration value");
+    return false;
   }
+  static void Write(const E& field, FieldWriter& out) {
+    out.Integer(static_cast<long long>(field));
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<E>("value"); }
+};
+
+template <class T>
+requires std::is_floating_point_v<T>
+struct FieldTraits<T> {
+  static bool Read(T& field, const FieldReader& v) {
+    double n;
+    if (!detail::ReadFiniteNumber(v, std::is_same_v<T, float>, n)) return false;
+    field = static_cast<T>(n);
+    return true;
+  }
+  static void Write(const T& field, FieldWriter& out) {
+    if constexpr (std::is_same_v<T, float>) {
+      out.Number(detail::WidenForText(field));
+    } else {
+      out.Number(static_cast<double>(field));
+    }
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<T>("value"); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static bool Read(std::string& field, const FieldReader& v) {
+    if (v.kind() == FieldReader::Kind::String) {
+      field = v.AsString();
+      return true;
+    }
+    if (v.IsNull()) {
+      field.clear();
+      return true;
+    }
+    v.Error("expected a text");
+    return false;
+  }
+  static void Write(const std::string& field, FieldWriter& out) { out.String(field); }
+  static const FieldType& Type() { return detail::ValueFieldType<std::string>("value"); }
+};
+
+// Vectors are lists of two up to their own count of numbers; missing ones are 0.
+template <class T>
+requires(std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+         std::is_same_v<T, Vector4>) struct FieldTraits<T> {
+  static constexpr size_t kCount = sizeof(T) / sizeof(float);
+  static bool Read(T& field, const FieldReader& v) {
+    float values[4] = {};
+    size_t count = 0;
+    if (!detail::ReadFloats(v, values, 2, kCount, count)) return false;
+    for (size_t i = 0; i < kCount; ++i) field[static_cast<int>(i)] = i < count ? values[i] : 0.0f;
+    return true;
+  }
+  static void Write(const T& field, FieldWriter& out) {
+    if constexpr (kCount == 2) {
+      detail::WriteFloats(out, {field.x, field.y});
+    } else if constexpr (kCount == 3) {
+      detail::WriteFloats(out, {field.x, field.y, field.z});
+    } else {
+      detail::WriteFloats(out, {field.x, field.y, field.z, field.w});
+    }
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<T>("value"); }
+};
+
+template <>
+struct FieldTraits<Quaternion> {
+  // Three numbers are Euler angles in degrees; four are the quaternion itself.
+  static bool Read(Quaternion& field, const FieldReader& v) {
+    float values[4] = {};
+    size_t count = 0;
+    if (!detail::ReadFloats(v, values, 3, 4, count)) return false;
+    field = count == 3 ? Quaternion::Euler(values[0], values[1], values[2])
+                       : Quaternion(values[0], values[1], values[2], values[3]);
+    return true;
+  }
+  static void Write(const Quaternion& field, FieldWriter& out) {
+    detail::WriteFloats(out, {field.x, field.y, field.z, field.w});
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<Quaternion>("value"); }
+};
+
+template <>
+struct FieldTraits<Color> {
+  static bool Read(Color& field, const FieldReader& v) { return detail::ReadColor(v, field); }
+  static void Write(const Color& field, FieldWriter& out) {
+    detail::WriteFloats(out, {field.r, field.g, field.b, field.a});
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<Color>("value"); }
+};
+
+template <>
+struct FieldTraits<Rect> {
+  static bool Read(Rect& field, const FieldReader& v) {
+    float values[4] = {};
+    size_t count = 0;
+    if (!detail::ReadFloats(v, values, 4, 4, count)) return false;
+    field = Rect(values[0], values[1], values[2], values[3]);
+    return true;
+  }
+  static void Write(const Rect& field, FieldWriter& out) {
+    detail::WriteFloats(out, {field.x, field.y, field.width, field.height});
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<Rect>("value"); }
+};
+
+// A plain struct with a Fields member: an object of its fields.
+template <FieldRecord T>
+struct FieldTraits<T> {
+  static bool Read(T& field, const FieldReader& v) {
+    if (v.kind() != FieldReader::Kind::Object) {
+      v.Error("expected an object");
+      return false;
+    }
+    ReadFields(
+        v, [&field](FieldVisitor& visitor) { field.Fields(visitor); }, "record");
+    return true;
+  }
+  static void Write(const T& field, FieldWriter& out) {
+    // Listing fields does not change them; Fields() is simply not const.
+    T& record = const_cast<T&>(field);
+    WriteFields(out, [&record](FieldVisitor& visitor) { record.Fields(visitor); });
+  }
+  static const FieldType& Type() { return detail::ValueFieldType<T>("value"); }
 };
 
 template <class T>

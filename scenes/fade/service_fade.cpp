@@ -19,6 +19,7 @@ namespace {
 struct FadeState {
   std::list<IFadeCallbackReceiver*> fade_receivers;
   std::shared_ptr<ServiceFade::FadeJob> fadeJob;
+  engine::RoutineHandle fadeRoutine;  // the running job's routine
 };
 FadeState& State() {
   static FadeState state;
@@ -85,9 +86,7 @@ engine::RoutineHandle ServiceFade::FadeScreen(float target_alpha, float duration
     State().fadeJob = job;
     engine::RoutineHandle handle = CoroutineHandler::Start(job, false);
     if (handle.isDone()) return nullptr;  // it ended in its first step
-    // The job holds its handle only while it runs: the handle holds the job, and a finished
-    // pair must not keep each other alive.
-    job->job = handle;
+    State().fadeRoutine = handle;
     return handle;
   }
   fade->fade_group()->SetAlpha(target_alpha);
@@ -111,12 +110,13 @@ engine::RoutineHandle ServiceFade::SceneTransition(bool open, Callback callback,
 
 void ServiceFade::FinishJob() {
   std::shared_ptr<FadeJob> job = std::exchange(State().fadeJob, nullptr);
+  engine::RoutineHandle routine = std::exchange(State().fadeRoutine, nullptr);
   if (!job) return;
   KedoDebugExtensions::Warning(
       KedoDebug::SceneLoader,
       "ServieFade ► The current dimming operation is interrupted to start a new one.");
   job->multiplier = 0.0f;
-  CoroutineHandler::Stop(std::exchange(job->job, nullptr));
+  CoroutineHandler::Stop(routine);
   if (Callback callback = std::exchange(job->callback, nullptr)) {
     try {
       callback();
@@ -196,8 +196,10 @@ bool ServiceFade::FadeJob::MoveNext() {
 }
 
 void ServiceFade::FadeJob::End() {
-  if (State().fadeJob.get() == this) State().fadeJob = nullptr;
-  job = nullptr;
+  if (State().fadeJob.get() == this) {
+    State().fadeJob = nullptr;
+    State().fadeRoutine = nullptr;
+  }
   if (alpha < 0.01f) {
     SetFadeObjectActive(false);
     CallEventBecameFullyVisible();

@@ -34,7 +34,8 @@ class ServiceFade : public AgentObject<ServiceFade> {
   static constexpr const char* prefab_path = "FadeScreen";
   using Callback = std::function<void()>;
 
-  // The fade in progress: moves the group's alpha towards its target on real time.
+  // The fade in progress: moves the group's alpha towards its target on real time. The fade
+  // service owns the running job and its routine handle; the job holds neither.
   class FadeJob : public engine::Routine {
    public:
     FadeJob(engine::CanvasGroup* group, float target_alpha, float duration, Callback on_done);
@@ -45,7 +46,6 @@ class ServiceFade : public AgentObject<ServiceFade> {
     float alpha;
     engine::Ref<engine::CanvasGroup> target;
     Callback callback;
-    engine::RoutineHandle job;
 
    private:
     void End();

@@ -12,9 +12,6 @@
 
 namespace Kedo::detail {
 
-// Lets a handler that never completed go with the process state (its routine holds it).
-void ReleaseHandler(const SceneLoaderBase::HandlerPtr& handler);
-
 struct LoaderState {
   std::list<std::shared_ptr<ILoadable>> loaddable_list;
   std::optional<std::vector<std::shared_ptr<ISceneOffer>>> offers_list;
@@ -24,7 +21,10 @@ struct LoaderState {
       std::make_shared<std::vector<SceneLoaderBase::ProgressListener>>();
   std::string suspended_scene;
   std::string previous_scene = SceneLoaderBase::none_scene;
+  // The loader owns its handlers: the running one, and completed ones whose routines have not
+  // ended yet (the reveal's last step may still be running in them).
   SceneLoaderBase::HandlerPtr transition_handler;
+  std::vector<SceneLoaderBase::HandlerPtr> finishing_handlers;
 
   void Reset();
 };
@@ -39,13 +39,15 @@ inline void LoaderState::Reset() {
   }
   suspended_scene.clear();
   previous_scene = SceneLoaderBase::none_scene;
-  ReleaseHandler(transition_handler);
   transition_handler = nullptr;
+  finishing_handlers.clear();
 }
 
 LoaderState& Loader();
 void LogScene(std::string_view message);
 bool SceneLogOn();
 void SceneError(std::string_view message);
+// Scene names compare ignoring ASCII case, as the engine finds scenes.
+bool SameSceneName(std::string_view a, std::string_view b);
 
 }  // namespace Kedo::detail

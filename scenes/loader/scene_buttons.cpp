@@ -1,8 +1,8 @@
 #include "scenes/loader/scene_buttons.h"
 
 #include "foundation/pause/key_listener.h"
+#include "foundation/shared/analytics_interop.h"
 #include "scenes/loader/scene_loader.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace Kedo {
 
@@ -16,7 +16,7 @@ void GoToSceneButton::Fields(engine::FieldVisitor& v) {
 }
 
 void GoToSceneButton::Click(engine::PointerEventData& /*eventData*/) {
-  if (resetGameMode) AnalyticsManager::SetGameMode(0);
+  if (resetGameMode) AnalyticsInterop::SetGameMode(0);
   SceneLoaderBase::SwitchToScene(safeTarget.empty() ? SceneName(target) : safeTarget, -1.0f);
 }
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "foundation/controls/pointer_click_base.h"
 #include "platform/input.h"
 #include "scenes/loader/scenes.h"
-#include "service_ui/controls/pointer_click_base.h"
 
 namespace Kedo {
 

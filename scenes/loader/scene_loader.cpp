@@ -1,8 +1,8 @@
 #include "scenes/loader/scene_loader.h"
 
-#include "ads/ads_interop.h"
-#include "ads/ads_manager.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/static_state.h"
+#include "scenes/loader/scene_services.h"
 
 namespace Kedo {
 
@@ -67,7 +67,7 @@ SceneLoaderBase::HandlerPtr SceneLoader::SimulateTransition(
   if (show_ads) {
     ads = [] {
       // Nothing to show: say so at once, so the waiting transition goes on.
-      if (!Ads::AdsManager::ShowInterstitial()) Ads::AdsInterop::SetIsFullscreenAdVisible(false);
+      if (!SceneServices::ShowInterstitial()) Ads::AdsInterop::SetIsFullscreenAdVisible(false);
     };
   }
   return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads),
@@ -75,8 +75,8 @@ SceneLoaderBase::HandlerPtr SceneLoader::SimulateTransition(
 }
 
 void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, int pos) {
-  Ads::AdsManager::SetBannerPosition(pos);
-  if (visible) Ads::AdsManager::SetSmallBannerVisible(*visible);
+  SceneServices::SetBannerPosition(pos);
+  if (visible) SceneServices::SetSmallBannerVisible(*visible);
 }
 
 }  // namespace Kedo

@@ -1,10 +1,13 @@
 #include "scenes/loader/scene_loader_base.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "foundation/bootstrap/awake_static.h"
 #include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/pause/key_listener.h"
 #include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/kedo_settings.h"
 #include "foundation/utility/utils.h"
 #include "platform/exceptions.h"
@@ -23,10 +26,6 @@ LoaderState& Loader() {
 }
 NL_STATIC_RESET([] { Loader().Reset(); });
 
-void ReleaseHandler(const SceneLoaderBase::HandlerPtr& handler) {
-  if (handler) handler->loadAction = nullptr;
-}
-
 void LogScene(std::string_view message) {
   KedoDebugExtensions::Log(KedoDebug::SceneLoader, message);
 }
@@ -34,15 +33,35 @@ bool SceneLogOn() { return KedoDebugExtensions::IsEnabled(KedoDebug::SceneLoader
 void SceneError(std::string_view message) {
   KedoDebugExtensions::Error(KedoDebug::SceneLoader, message);
 }
+bool SameSceneName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
 }  // namespace detail
 
 using detail::Loader;
 using detail::LogScene;
+using detail::SameSceneName;
 using detail::SceneError;
 using detail::SceneLogOn;
 
 namespace {
 NL_RUNTIME_INITIALIZE(engine::StartupPhase::AfterSceneLoad, SceneLoaderBase::StaticAwake);
+
+// The back key and the other watched keys are ignored while a transition runs.
+[[maybe_unused]] const bool kKeysWaitForTransitions = [] {
+  KeyListener::SetTransitionCheck(&SceneLoaderBase::IsLoadingLevel);
+  return true;
+}();
+
+// Lets go of the completed handlers whose routines have all ended; looks again next frame while
+// some still run.
+void ReleaseFinishedHandlers() {
+  auto& finishing = Loader().finishing_handlers;
+  std::erase_if(finishing,
+                [](const SceneLoaderBase::HandlerPtr& h) { return !h->HasRunningRoutines(); });
+  if (!finishing.empty()) NextFrameCall::Add(&ReleaseFinishedHandlers);
+}
 
 engine::Coroutine SwitchAtEndOfFrame() {
   co_yield engine::Wait::EndOfFrame();
@@ -139,8 +158,8 @@ std::string SceneLoaderBase::GetPreviousSceneName() { return Loader().previous_s
 
 bool SceneLoaderBase::IsSceneActive(std::string_view scene_name) {
   const engine::Scene active = engine::SceneManager::GetActiveScene();
-  if (engine::detail::EqualsIgnoringCase(active.name(), scene_name)) return true;
-  return active.buildIndex() == 0 && engine::detail::EqualsIgnoringCase(scene_name, none_scene);
+  if (SameSceneName(active.name(), scene_name)) return true;
+  return active.buildIndex() == 0 && SameSceneName(scene_name, none_scene);
 }
 
 bool SceneLoaderBase::IsLoadingLevel() { return Loader().transition_handler != nullptr; }
@@ -204,6 +223,10 @@ void SceneLoaderBase::CompleteTransition() {
   if (loader.transition_handler && SceneLogOn()) {
     LogScene("Complete " + loader.transition_handler->TypeName() + ": " +
              loader.transition_handler->target_scene);
+  }
+  if (loader.transition_handler) {
+    loader.finishing_handlers.push_back(std::move(loader.transition_handler));
+    NextFrameCall::Add(&ReleaseFinishedHandlers);
   }
   loader.transition_handler = nullptr;
 }

@@ -1,14 +1,14 @@
-#include "ads/ads_interop.h"
 #include "foundation/bootstrap/service_canvas.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/coroutine_handler.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
+#include "scenes/loader/scene_services.h"
 #include "scenes/transitions/transition_handlers.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace Kedo {
 
@@ -41,8 +41,8 @@ SimulationTransitionHandler::SimulationTransitionHandler(
 
 void SimulationTransitionHandler::PrepareTransition() {
   LogScene("Prepare simulation transition without change scene");
-  ServiceFade::FadeScreen(
-      1.0f, fade_in_duration, [keep = self(), this] { ScreenGotObscured(); }, fade_color);
+  ServiceFade::FadeScreen(1.0f, fade_in_duration,
+                          WhileAlive(&SimulationTransitionHandler::ScreenGotObscured), fade_color);
 }
 
 void SimulationTransitionHandler::ScreenGotObscured() {
@@ -55,9 +55,9 @@ void SimulationTransitionHandler::ScreenGotObscured() {
   show_ads();
 }
 
-engine::RoutinePtr SimulationTransitionHandler::LoadAction() { return Load(self()); }
+engine::RoutinePtr SimulationTransitionHandler::LoadAction() { return Load(); }
 
-engine::Coroutine SimulationTransitionHandler::Load(std::shared_ptr<TransitionHandler> keepAlive) {
+engine::Coroutine SimulationTransitionHandler::Load() {
   const float loadStart = engine::Time::realtimeSinceStartup();
   if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
     if (visible_loading_ui) ServiceFade::ShowLoadingUI();
@@ -68,7 +68,6 @@ engine::Coroutine SimulationTransitionHandler::Load(std::shared_ptr<TransitionHa
   while (!allow_done_transition) co_yield nullptr;
   Complete();
   CallScreenChanged(screen_changed);
-  (void)keepAlive;
 }
 
 // ---- With offers -----------------------------------------------------------------------------
@@ -85,8 +84,9 @@ SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(
 
 void SimulationTransitionOffersHandler::PrepareTransition() {
   LogScene("Prepare simulation transition without change scene");
-  ServiceFade::FadeScreen(
-      1.0f, fade_in_duration, [keep = self(), this] { ScreenGotObscured(); }, fade_color);
+  ServiceFade::FadeScreen(1.0f, fade_in_duration,
+                          WhileAlive(&SimulationTransitionOffersHandler::ScreenGotObscured),
+                          fade_color);
 }
 
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
@@ -112,13 +112,12 @@ void SimulationTransitionOffersHandler::ScreenGotObscured() {
     return;
   }
   // The offer scene's routine clears loadAction when the scene shows; one that ended at once did.
-  const engine::RoutineHandle handle =
-      CoroutineHandler::Start(LoadOfferScene(self(), operation), false);
+  const engine::RoutineHandle handle = StartRoutine(LoadOfferScene(operation));
   if (!handle.isDone()) loadAction = handle;
 }
 
 engine::Coroutine SimulationTransitionOffersHandler::LoadOfferScene(
-    std::shared_ptr<TransitionHandler> keepAlive, engine::AsyncOperationPtr operation) {
+    engine::AsyncOperationPtr operation) {
   if (animation_duration > 0.0f) co_yield engine::Wait::Realtime(animation_duration);
   while (!operation->isDone()) co_yield nullptr;
   const engine::Scene offerScene = engine::SceneManager::GetSceneByName(target_scene);
@@ -134,19 +133,17 @@ engine::Coroutine SimulationTransitionOffersHandler::LoadOfferScene(
   loadAction = nullptr;
   ServiceFade::FadeScreen(0.0f, fade_out_duration, nullptr, fade_color);
   EnsureEventSystem();
-  (void)keepAlive;
 }
 
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {
   LogScene("Complete offer");
-  ServiceFade::FadeScreen(
-      1.0f, fade_in_duration, [keep = self(), this] { ContinueLoad(); }, fade_color);
+  ServiceFade::FadeScreen(1.0f, fade_in_duration,
+                          WhileAlive(&SimulationTransitionOffersHandler::ContinueLoad), fade_color);
 }
 
-engine::RoutinePtr SimulationTransitionOffersHandler::LoadAction() { return Load(self()); }
+engine::RoutinePtr SimulationTransitionOffersHandler::LoadAction() { return Load(); }
 
-engine::Coroutine SimulationTransitionOffersHandler::Load(
-    std::shared_ptr<TransitionHandler> keepAlive) {
+engine::Coroutine SimulationTransitionOffersHandler::Load() {
   const float loadStart = engine::Time::realtimeSinceStartup();
   if (target_scene != transition_name) {
     const engine::AsyncOperationPtr unload = engine::SceneManager::UnloadSceneAsync(target_scene);
@@ -160,10 +157,9 @@ engine::Coroutine SimulationTransitionOffersHandler::Load(
   if (const float left = RemainingAnimationTime(loadStart); left > 0.0f)
     co_yield engine::Wait::Realtime(left);
   while (!allow_done_transition) co_yield nullptr;
-  AnalyticsManager::Log("LogScreen", transition_name);
+  SceneServices::LogEvent("LogScreen", transition_name);
   Complete();
   CallScreenChanged(screen_changed);
-  (void)keepAlive;
 }
 
 }  // namespace Kedo

@@ -1,17 +1,17 @@
 #include "scenes/transitions/transition_handler.h"
 
-#include "ads/ads_interop.h"
 #include "foundation/bootstrap/service_canvas.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/kedo_settings.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/type_name.h"
 #include "scenes/fade/service_fade.h"
 #include "scenes/loader/loader_state.h"
-#include "service_ui/warning_panel.h"
+#include "scenes/loader/scene_services.h"
 
 namespace Kedo {
 
@@ -80,7 +80,7 @@ bool TransitionHandler::IsValid() {
     return false;
   }
   loadState = loadStateWaitOfPrepare;
-  NextFrameCall::Add([keep = self()] { keep->NextFrameInit(); });
+  NextFrameCall::Add(WhileAlive(&TransitionHandler::NextFrameInit));
   return true;
 }
 
@@ -129,8 +129,7 @@ void TransitionHandler::ContinueLoad() {
     return;
   }
   LogScene("Start coroutine of Load scene resources");
-  const auto keep = self();  // a load that ends at once may free the handler on release
-  loadAction = CoroutineHandler::Start(LoadAction(), false);
+  loadAction = StartRoutine(LoadAction());
 }
 
 void TransitionHandler::CompleteOffer(ISceneOffer* /*sceneOffer*/) {}
@@ -154,6 +153,17 @@ void TransitionHandler::Stop() {
   handler->Complete();
 }
 
+engine::RoutineHandle TransitionHandler::StartRoutine(engine::RoutinePtr routine) {
+  engine::RoutineHandle handle = CoroutineHandler::Start(std::move(routine), false);
+  if (!handle.isDone()) routines_.push_back(handle);
+  return handle;
+}
+
+bool TransitionHandler::HasRunningRoutines() {
+  std::erase_if(routines_, [](const engine::RoutineHandle& h) { return h.isDone(); });
+  return !routines_.empty();
+}
+
 float TransitionHandler::RemainingAnimationTime(float loadStart) const {
   if (animation_duration <= 0.0f) return 0.0f;
   return animation_duration - (engine::Time::realtimeSinceStartup() - loadStart);
@@ -175,7 +185,7 @@ engine::AsyncOperationPtr TransitionHandler::StartTargetLoad() {
   if (!operation) {
     KedoDebugExtensions::Error(KedoDebug::SceneLoader,
                                "First scene " + target_scene + " are not found.");
-    WarningPanel::ShowNoConnection(true, true);
+    SceneServices::ShowNoConnection(true, true);
   }
   return operation;
 }

@@ -1,11 +1,17 @@
 // One scene change carried out for the scene loader: darken, announce that the screen is
 // obscured, let the offers decide, load the waiting resources, load and activate the scene,
 // reveal, report completion. A handler is used once.
+//
+// Ownership: the scene loader owns the handler, from ApplyTransition until the transition has
+// completed and every routine the handler started has ended. Callbacks (the next-frame start,
+// fade ends) hold weak handles; routines use the handler directly, which that rule keeps valid.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/async_operation.h"
 #include "platform/math.h"
@@ -60,6 +66,8 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
 
   // The handler's type name for log lines.
   std::string TypeName() const;
+  // Whether a routine the handler started still runs (the loader keeps it alive until none does).
+  bool HasRunningRoutines();
 
  protected:
   virtual void PrepareTransition() = 0;
@@ -77,7 +85,18 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   engine::AsyncOperationPtr StartTargetLoad();
   // Real seconds of animation_duration still to wait since `loadStart` (<= 0: none).
   float RemainingAnimationTime(float loadStart) const;
-  std::shared_ptr<TransitionHandler> self() { return shared_from_this(); }
+  // Starts one of the handler's routines on the persistent runner and remembers it.
+  engine::RoutineHandle StartRoutine(engine::RoutinePtr routine);
+  // A callback (the end of a fade) that calls `step` unless the handler is gone by then.
+  template <class Handler>
+  std::function<void()> WhileAlive(void (Handler::*step)()) {
+    return [weak = weak_from_this(), step] {
+      if (const auto alive = weak.lock()) (static_cast<Handler*>(alive.get())->*step)();
+    };
+  }
+
+ private:
+  std::vector<engine::RoutineHandle> routines_;
 };
 
 }  // namespace Kedo

@@ -17,8 +17,8 @@ TransitionHandler* TransitionHandlerMain::AllowSceneActivation(bool allow) {
 
 void TransitionHandlerMain::PrepareTransition() {
   LogScene("Prepare default transition");
-  ServiceFade::FadeScreen(
-      1.0f, fade_in_duration, [keep = self(), this] { ChangeScene(); }, fade_color);
+  ServiceFade::FadeScreen(1.0f, fade_in_duration, WhileAlive(&TransitionHandlerMain::ChangeScene),
+                          fade_color);
 }
 
 void TransitionHandlerMain::ChangeScene() {
@@ -26,9 +26,9 @@ void TransitionHandlerMain::ChangeScene() {
   CheckAllOffers(SceneLoaderBase::GetCurrentSceneName());
 }
 
-engine::RoutinePtr TransitionHandlerMain::LoadAction() { return Load(self()); }
+engine::RoutinePtr TransitionHandlerMain::LoadAction() { return Load(); }
 
-engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler> keepAlive) {
+engine::Coroutine TransitionHandlerMain::Load() {
   if (visible_loading_ui) ServiceFade::ShowLoadingUI();
   SceneLoaderBase::ChangeLoadProgress(0.01f);
   const float loadStart = engine::Time::realtimeSinceStartup();
@@ -52,12 +52,11 @@ engine::Coroutine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandler>
     co_yield nullptr;
   }
   SceneLoaderBase::ChangeLoadProgress(1.0f);
-  while (!allow_done_transition || !engine::detail::EqualsIgnoringCase(
-                                       SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
+  while (!allow_done_transition ||
+         !detail::SameSceneName(SceneLoaderBase::GetCurrentSceneName(), target_scene)) {
     co_yield nullptr;
   }
   Complete();
-  (void)keepAlive;
 }
 
 }  // namespace Kedo

@@ -22,7 +22,7 @@ class TransitionHandlerMain : public TransitionHandler {
 
  private:
   void ChangeScene();
-  engine::Coroutine Load(std::shared_ptr<TransitionHandler> keepAlive);
+  engine::Coroutine Load();
 };
 
 // Unloads the current scene into an empty one first, then loads the target.
@@ -39,8 +39,8 @@ class TransitionViaEmpty : public TransitionHandler {
 
  private:
   void SceneFaded();
-  engine::Coroutine LoadEmptyScene(std::shared_ptr<TransitionHandler> keepAlive);
-  engine::Coroutine Load(std::shared_ptr<TransitionHandler> keepAlive);
+  engine::Coroutine LoadEmptyScene();
+  engine::Coroutine Load();
 };
 
 // Darkens and reveals without changing scene; may show an interstitial while dark.
@@ -57,7 +57,7 @@ class SimulationTransitionHandler : public TransitionHandler {
 
  private:
   void ScreenGotObscured();
-  engine::Coroutine Load(std::shared_ptr<TransitionHandler> keepAlive);
+  engine::Coroutine Load();
 };
 
 // Darkens and reveals without changing scene, letting the offers show an offer scene on top in
@@ -76,9 +76,8 @@ class SimulationTransitionOffersHandler : public TransitionHandler {
 
  private:
   void ScreenGotObscured();
-  engine::Coroutine LoadOfferScene(std::shared_ptr<TransitionHandler> keepAlive,
-                                   engine::AsyncOperationPtr operation);
-  engine::Coroutine Load(std::shared_ptr<TransitionHandler> keepAlive);
+  engine::Coroutine LoadOfferScene(engine::AsyncOperationPtr operation);
+  engine::Coroutine Load();
 };
 
 }  // namespace Kedo

@@ -18,8 +18,8 @@ TransitionHandler* TransitionViaEmpty::AllowSceneActivation(bool allow) {
 
 void TransitionViaEmpty::PrepareTransition() {
   LogScene("Prepare transition via empty");
-  ServiceFade::FadeScreen(
-      1.0f, fade_in_duration, [keep = self(), this] { SceneFaded(); }, fade_color);
+  ServiceFade::FadeScreen(1.0f, fade_in_duration, WhileAlive(&TransitionViaEmpty::SceneFaded),
+                          fade_color);
 }
 
 void TransitionViaEmpty::SceneFaded() {
@@ -27,10 +27,10 @@ void TransitionViaEmpty::SceneFaded() {
   if (visible_loading_ui) ServiceFade::ShowLoadingUI();
   SceneLoaderBase::ChangeLoadProgress(0.01f);
   current_scene = SceneLoaderBase::GetCurrentSceneName();
-  CoroutineHandler::Start(LoadEmptyScene(self()), false);
+  StartRoutine(LoadEmptyScene());
 }
 
-engine::Coroutine TransitionViaEmpty::LoadEmptyScene(std::shared_ptr<TransitionHandler> keepAlive) {
+engine::Coroutine TransitionViaEmpty::LoadEmptyScene() {
   LogScene("Load empty scene");
   const engine::Scene empty = engine::SceneManager::CreateScene(SceneLoaderBase::none_scene);
   engine::SceneManager::SetActiveScene(empty);
@@ -40,12 +40,11 @@ engine::Coroutine TransitionViaEmpty::LoadEmptyScene(std::shared_ptr<TransitionH
     co_yield nullptr;
   }
   if (CheckAllOffers(current_scene) == OfferReply::ShowWithAds) ServiceFade::SetAlpha(0.0f);
-  (void)keepAlive;
 }
 
-engine::RoutinePtr TransitionViaEmpty::LoadAction() { return Load(self()); }
+engine::RoutinePtr TransitionViaEmpty::LoadAction() { return Load(); }
 
-engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> keepAlive) {
+engine::Coroutine TransitionViaEmpty::Load() {
   ServiceFade::SetAlpha(1.0f);
   const float loadStart = engine::Time::realtimeSinceStartup();
   if (handle_loadables) {
@@ -70,7 +69,6 @@ engine::Coroutine TransitionViaEmpty::Load(std::shared_ptr<TransitionHandler> ke
   SceneLoaderBase::ChangeLoadProgress(1.0f);
   while (!allow_done_transition || !SceneLoaderBase::IsSceneActive(target_scene)) co_yield nullptr;
   Complete();
-  (void)keepAlive;
 }
 
 }  // namespace Kedo

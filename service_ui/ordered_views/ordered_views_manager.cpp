@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ads/ads_interop.h"
 #include "foundation/diagnostics/catched_exception.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
 #include "platform/type_name.h"

@@ -11,10 +11,10 @@
 
 #include <functional>
 
+#include "foundation/controls/pointer_click_base.h"
 #include "platform/objects/scene_event.h"
 #include "platform/routines.h"
 #include "platform/ui.h"
-#include "service_ui/controls/pointer_click_base.h"
 #include "service_ui/ordered_views/i_ordered_view.h"
 
 namespace Kedo {

@@ -1,8 +1,8 @@
 #include "service_ui/panels/pause_panel.h"
 
-#include "ads/ads_interop.h"
 #include "foundation/pause/key_listener.h"
 #include "foundation/pause/pause_manager.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/screen.h"
 
 namespace Kedo {

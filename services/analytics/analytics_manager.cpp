@@ -3,17 +3,21 @@
 #include <string>
 
 #include "foundation/diagnostics/kedo_debug.h"
-#include "platform/static_state.h"
+#include "foundation/shared/analytics_interop.h"
+#include "scenes/loader/scene_services.h"
 
 namespace Kedo {
 
 namespace {
-int g_gameMode = 0;
-NL_STATIC_RESET([] { g_gameMode = 0; });
+// Scene changes log their screens through this service.
+[[maybe_unused]] const bool kConnected = [] {
+  SceneServices::hooks().logEvent = &AnalyticsManager::Log;
+  return true;
+}();
 }  // namespace
 
-int AnalyticsManager::game_mode() { return g_gameMode; }
-void AnalyticsManager::SetGameMode(int mode) { g_gameMode = mode; }
+int AnalyticsManager::game_mode() { return AnalyticsInterop::game_mode(); }
+void AnalyticsManager::SetGameMode(int mode) { AnalyticsInterop::SetGameMode(mode); }
 
 void AnalyticsManager::Log(std::string_view event_name, std::string_view value) {
   // No analytics sink is connected yet: the event only shows under the Analytics tag.

@@ -1,5 +1,5 @@
 // The analytics front of the framework. So far only what the scene management calls: screen
-// names and the game mode appended to them.
+// names and the game mode appended to them (kept in foundation/shared/ for the lower modules).
 #pragma once
 
 #include <string_view>

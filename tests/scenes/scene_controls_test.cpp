@@ -4,10 +4,10 @@
 
 #include "foundation/pause/key_listener.h"
 #include "foundation/settings/kedo_settings.h"
+#include "foundation/shared/analytics_interop.h"
 #include "platform/screen.h"
 #include "scenes/loader/loading_widgets.h"
 #include "scenes/loader/scene_buttons.h"
-#include "services/analytics/analytics_manager.h"
 #include "tests/scenes/scenes_test_support.h"
 
 namespace Kedo {
@@ -28,14 +28,14 @@ TEST(SceneControlsTest, TappingAButtonGoesToItsScene) {
   for (const Case& c : {Case{0.25f, "Garden", 0}, Case{0.75f, "MainMenu", 3}}) {
     SCOPED_TRACE(c.scene);
     engine::testing::World world(testing::TransitionWorld("Playroom"));
-    AnalyticsManager::SetGameMode(3);
+    AnalyticsInterop::SetGameMode(3);
     world.RunFrames(1);
     world.TapScreen(
         {c.x * static_cast<float>(engine::Screen::width()), engine::Screen::height() / 2.0f});
     ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
     ASSERT_TRUE(RunUntilIdle(world));
     EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), c.scene);
-    EXPECT_EQ(AnalyticsManager::game_mode(), c.gameMode);
+    EXPECT_EQ(AnalyticsInterop::game_mode(), c.gameMode);
   }
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "foundation/settings/kedo_settings.h"
 #include "platform/time.h"
 #include "scenes/transitions/transition_handler.h"
@@ -160,6 +164,49 @@ TEST_F(SceneLoaderTest, ViaEmptyPassesThroughAnEmptyScene) {
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(seen, (std::vector<std::string>{"None", "Garden"}));
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
+}
+
+// The loader owns its handlers; nothing else keeps one alive once its routines have ended.
+TEST_F(SceneLoaderTest, TheLoaderLetsGoOfAHandlerOnceItsRoutinesHaveEnded) {
+  struct Case {
+    const char* name;
+    std::function<SceneLoaderBase::HandlerPtr()> start;
+    double stopAfter;  // < 0: runs to its end
+  };
+  const std::vector<Case> cases = {
+      {"default", [] { return SceneLoaderBase::SwitchToScene("Garden", 0.1f); }, -1.0},
+      {"via empty", [] { return SceneLoaderBase::SwitchViaEmpty("MainMenu"); }, -1.0},
+      {"simulation", [] { return SceneLoaderBase::SimulateTransition([] {}, nullptr, 0.1f); },
+       -1.0},
+      {"offers simulation",
+       [] {
+         return SceneLoaderBase::SimulateTransition(
+             "Check", [] {}, 0.1f);
+       },
+       -1.0},
+      {"stopped while dark",
+       [] {
+         auto handler = SceneLoaderBase::SwitchToScene("Garden", 0.1f);
+         handler->AllowSceneActivation(false);
+         return handler;
+       },
+       1.0},
+      {"stopped while darkening", [] { return SceneLoaderBase::SwitchToScene("Garden", 1.0f); },
+       0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::weak_ptr<TransitionHandler> handler = c.start();
+    ASSERT_FALSE(handler.expired());
+    if (c.stopAfter >= 0.0) {
+      world.RunFor(c.stopAfter);
+      TransitionHandler::Stop();
+    }
+    ASSERT_TRUE(RunUntilIdle());
+    // A fade cut short still calls its step, so a handler stopped while darkening goes on
+    // loading on its own; it is let go of once that routine has ended too.
+    EXPECT_TRUE(world.RunUntil([&] { return handler.expired(); }, 3.0));
+  }
 }
 
 TEST_F(SceneLoaderTest, SimulatedTransitionsDarkenAndRevealWithoutChangingScene) {

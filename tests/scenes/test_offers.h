@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/ads_interop.h"
+#include "foundation/shared/ads_interop.h"
 #include "scenes/loader/scene_loader_base.h"
 #include "scenes/offers/scene_offer_base.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
+#include "foundation/controls/rect_transform_utils.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui.h"
-#include "service_ui/layout/rect_transform_utils.h"
 
 namespace Kedo {
 namespace {

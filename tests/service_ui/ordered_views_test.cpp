@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_interop.h"
 #include "engine/testing/world.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/objects/game_object.h"
 #include "platform/scene.h"
 #include "platform/type_name.h"

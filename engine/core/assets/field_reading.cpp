@@ -1,5 +1,6 @@
 // Reading fields from files: the parts of the field traits that need no template.
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "platform/objects/fields.h"
@@ -36,7 +37,7 @@ class ReadingVisitor final : public FieldVisitor {
 }  // namespace
 
 void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor&)>& listFields,
-                std::string_view owner) {
+                std::string_view owner, UnknownKeys unknownKeys) {
   if (object.kind() != FieldReader::Kind::Object) {
     object.Error("expected an object of fields");
     return;
@@ -49,7 +50,12 @@ void ReadFields(const FieldReader& object, const std::function<void(FieldVisitor
   for (const std::string& key : keys) {
     bool known = false;
     for (const char* name : visitor.names) known = known || key == name;
-    if (!known) object.Error(std::string(owner) + " has no field \"" + key + "\"");
+    if (known) continue;
+    if (unknownKeys == UnknownKeys::ReportAtKey) {
+      object.Member(key)->Error("unknown key");
+    } else {
+      object.Error(std::string(owner) + " has no field \"" + key + "\"");
+    }
   }
 }
 
@@ -68,6 +74,47 @@ bool ReadNumber(const FieldReader& v, double& out) {
   return true;
 }
 
+bool ReadWholeNumber(const FieldReader& v, int digits, bool isSigned, double& out) {
+  double n;
+  if (!ReadNumber(v, n)) return false;
+  // The limits are powers of two, so these comparisons are exact: 2^63 is refused for a 64-bit
+  // integer although its largest value rounds up to 2^63 as a double. Checked before any
+  // conversion, which would be undefined out of range.
+  const double end = std::ldexp(1.0, digits);
+  const double lowest = isSigned ? -end : 0.0;
+  if (!std::isfinite(n) || std::trunc(n) != n || n < lowest || n >= end) {
+    v.Error("expected a whole number in range");
+    return false;
+  }
+  out = n;
+  return true;
+}
+
+namespace {
+// Whether `n` is finite (and, for a float, inside the float range); reports it on `v` if not.
+bool CheckFinite(const FieldReader& v, double n, bool toFloat) {
+  if (!std::isfinite(n)) {
+    v.Error("expected a finite number");
+    return false;
+  }
+  // Numbers that round to the largest float (its own shortest text, "3.4028235e+38", is one of
+  // them) are in range; from half a step above it they would round to infinity.
+  static const double kFloatEnd = std::ldexp(static_cast<double>((1 << 25) - 1), 103);
+  if (toFloat && std::fabs(n) >= kFloatEnd) {
+    v.Error("expected a number in the float range");
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool ReadFiniteNumber(const FieldReader& v, bool toFloat, double& out) {
+  double n;
+  if (!ReadNumber(v, n) || !CheckFinite(v, n, toFloat)) return false;
+  out = n;
+  return true;
+}
+
 bool ReadFloats(const FieldReader& v, float* out, size_t minCount, size_t maxCount, size_t& count) {
   if (v.kind() != FieldReader::Kind::Array || v.Size() < minCount || v.Size() > maxCount) {
     v.Error(minCount == maxCount ? "expected a list of " + std::to_string(minCount) + " numbers"
@@ -82,7 +129,9 @@ bool ReadFloats(const FieldReader& v, float* out, size_t minCount, size_t maxCou
       item->Error("expected a number");
       return false;
     }
-    out[i] = static_cast<float>(item->AsNumber());
+    const double n = item->AsNumber();
+    if (!CheckFinite(*item, n, true)) return false;
+    out[i] = static_cast<float>(n);
   }
   return true;
 }

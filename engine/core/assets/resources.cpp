@@ -53,6 +53,16 @@ std::vector<std::string> Roots() {
   return roots;
 }
 
+// Whether `file` is a regular file. Names come from data files, so the query must not throw:
+// a name the file system refuses (too long, say) is one warning and counts as missing.
+bool IsFile(const std::string& file, const std::string& path) {
+  std::error_code error;
+  const bool found = fs::is_regular_file(file, error);
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    Debug::LogWarning("Resources: cannot look for \"" + path + "\": " + error.message());
+  return found && !error;
+}
+
 // The first file for `path` with one of the extensions, the assets folder before the generated
 // one; none or one element.
 std::vector<std::string> FirstExisting(const std::string& path,
@@ -60,7 +70,7 @@ std::vector<std::string> FirstExisting(const std::string& path,
   for (const auto& root : Roots()) {
     for (const auto& ext : extensions) {
       std::string file = root + "/" + path + ext;
-      if (fs::is_regular_file(file)) return {std::move(file)};
+      if (IsFile(file, path)) return {std::move(file)};
     }
   }
   return {};
@@ -129,12 +139,7 @@ bool Resources::ExistsUntyped(const std::type_info& type, std::string_view rawPa
   if (!extensions) return true;
   const std::string path = Normalised(rawPath);
   if (!IsSafeResourcePath(path)) return false;
-  for (const auto& root : Roots()) {
-    for (const auto& ext : *extensions) {
-      if (fs::is_regular_file(root + "/" + path + ext)) return true;
-    }
-  }
-  return false;
+  return !FirstExisting(path, *extensions).empty();
 }
 
 Object* Resources::LoadUntyped(const std::type_info& type, std::string_view rawPath,
@@ -192,7 +197,8 @@ std::vector<Object*> Resources::LoadAllUntyped(const std::type_info& type,
     error.clear();
     for (auto it = fs::recursive_directory_iterator(dir, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-      if (!it->is_regular_file()) continue;
+      std::error_code notAFile;
+      if (!it->is_regular_file(notAFile)) continue;
       const std::string file = it->path().lexically_relative(top).generic_string();
       for (const auto& ext : *extensions) {
         if (file.size() > ext.size() && file.ends_with(ext)) {

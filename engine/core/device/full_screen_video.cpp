@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/device/video_sidecar.h"
@@ -36,8 +37,14 @@ NL_STATIC_RESET([] {
   state = {};
 });
 
-std::string Resolve(const std::string& path) {
-  if (std::filesystem::path(path).is_absolute()) return path;
+// The file of `path` inside the streaming-assets folder; nothing for a path that could leave it
+// (absolute, "..", a root name). The path comes from settings, which may come from outside.
+std::optional<std::string> Resolve(const std::string& path) {
+  const std::filesystem::path relative(path);
+  if (relative.has_root_path()) return std::nullopt;
+  for (const auto& part : relative) {
+    if (part == "..") return std::nullopt;
+  }
   return Application::streamingAssetsPath() + "/" + path;
 }
 
@@ -70,7 +77,13 @@ const bool registered = [] {
 
 bool FullScreenVideo::Play(const std::string& path, Color background, VideoControlMode controls,
                            VideoScalingMode scaling) {
-  const std::string file = Resolve(path);
+  const std::optional<std::string> resolved = Resolve(path);
+  if (!resolved) {
+    Debug::LogError("Full-screen video refused: " + path +
+                    ": only files inside the streaming-assets folder are played");
+    return false;
+  }
+  const std::string& file = *resolved;
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(file, error)) {
     Debug::LogError("Full-screen video not found: " + file);

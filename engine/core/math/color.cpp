@@ -1,28 +1,12 @@
 #include "platform/math/color.h"
 
 #include <array>
-#include <optional>
 #include <ostream>
 
 #include "engine/core/math/float_format.h"
+#include "platform/hex.h"
 
 namespace engine {
-namespace {
-
-std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
-void AppendHexByte(std::string& out, std::uint8_t value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  out += kDigits[value >> 4];
-  out += kDigits[value & 0xF];
-}
-
-}  // namespace
 
 bool TryParseHtmlString(std::string_view text, Color& color) {
   if (text.empty() || text.front() != '#') return false;
@@ -35,10 +19,10 @@ bool TryParseHtmlString(std::string_view text, Color& color) {
   const std::size_t channels = shortForm ? size : size / 2;
   std::array<int, 4> bytes = {0, 0, 0, 255};
   for (std::size_t i = 0; i < channels; ++i) {
-    const auto high = HexDigit(digits[shortForm ? i : 2 * i]);
-    const auto low = HexDigit(digits[shortForm ? i : 2 * i + 1]);
-    if (!high || !low) return false;
-    bytes[i] = *high * 16 + *low;
+    const int high = Hex::DigitValue(digits[shortForm ? i : 2 * i]);
+    const int low = Hex::DigitValue(digits[shortForm ? i : 2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes[i] = high * 16 + low;
   }
   color = Color32(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
                   static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3]));
@@ -49,7 +33,8 @@ std::string ToHtmlStringRGBA(Color color) {
   const Color32 c = color;
   std::string out;
   out.reserve(8);
-  for (const std::uint8_t channel : {c.r, c.g, c.b, c.a}) AppendHexByte(out, channel);
+  for (const std::uint8_t channel : {c.r, c.g, c.b, c.a})
+    Hex::AppendByte(out, channel, Hex::Case::Upper);
   return out;
 }
 

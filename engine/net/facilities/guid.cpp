@@ -4,15 +4,10 @@
 
 #include <new>
 
+#include "platform/hex.h"
+
 namespace engine {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool IsDashAt(size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
@@ -36,7 +31,7 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
       if (text[i] != '-') return std::nullopt;
       continue;
     }
-    const int value = HexValue(text[i]);
+    const int value = Hex::DigitValue(text[i]);
     if (value < 0) return std::nullopt;
     auto& byte = guid.bytes_[nibble / 2];
     byte = static_cast<std::uint8_t>(nibble % 2 == 0 ? value << 4 : byte | value);
@@ -46,13 +41,11 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
 }
 
 std::string Guid::ToString() const {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   text.reserve(36);
   for (size_t i = 0; i < bytes_.size(); ++i) {
     if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-    text.push_back(kDigits[bytes_[i] >> 4]);
-    text.push_back(kDigits[bytes_[i] & 0x0f]);
+    Hex::AppendByte(text, bytes_[i]);
   }
   return text;
 }

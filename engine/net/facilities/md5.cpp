@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/hex.h"
+
 namespace engine {
 
 std::array<std::uint8_t, 16> MD5::ComputeHash(std::string_view bytes) {
@@ -20,15 +22,6 @@ std::array<std::uint8_t, 16> MD5::ComputeHash(std::string_view bytes) {
   return digest;
 }
 
-std::string MD5::HexDigest(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(32);
-  for (const std::uint8_t b : ComputeHash(bytes)) {
-    hex.push_back(kDigits[b >> 4]);
-    hex.push_back(kDigits[b & 0x0f]);
-  }
-  return hex;
-}
+std::string MD5::HexDigest(std::string_view bytes) { return Hex::Encode(ComputeHash(bytes)); }
 
 }  // namespace engine

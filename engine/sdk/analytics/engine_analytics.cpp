@@ -1,7 +1,9 @@
 // Analytics (the engine's own service): custom events as lines of engine-events.jsonl, with the
 // installation's id unless tracking is limited, and one device line per run unless device
 // statistics are off.
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/hex.h"
 #include "platform/static_state.h"
 
 namespace engine {
@@ -42,10 +45,10 @@ const std::string& UserId() {
   const std::string path = detail::AnalyticsFilePath(kUserIdFile);
   std::ifstream(path) >> userId;
   if (userId.size() == 32) return userId;
-  static const char kHex[] = "0123456789abcdef";
   std::random_device device;
-  userId.clear();
-  for (int i = 0; i < 32; ++i) userId += kHex[device() % 16];
+  std::array<std::uint8_t, 16> bytes;
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(device());
+  userId = Hex::Encode(bytes);
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   std::ofstream(path) << userId << "\n";

@@ -1,5 +1,7 @@
 // Scene and template files: every kind of field, references, template instances with
 // overrides, and broken files that still load what they can.
+#include "engine/core/assets/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/world.h"
@@ -125,6 +127,36 @@ TEST_F(SceneFileTest, MistakesAreLoggedWithFileObjectAndKeyAndTheRestLoads) {
   EXPECT_EQ(GameObject::Find("Pointer")->GetComponent<Lamp>()->bed.get(),
             SceneManager::GetActiveScene().GetRootGameObjects()[2])
       << "the first of the two objects named Twin";
+}
+
+TEST_F(SceneFileTest, NamesTheFileSystemRefusesAreOneErrorNotACrash) {
+  const std::string tooLong(300, 'n');
+  struct Case {
+    std::string object;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"name": "Long", "template": ")" + tooLong + R"("})", "Long: template: no template \""},
+      {R"({"name": "Deep", "template": "toys/)" + tooLong + R"(/ball"})",
+       "Deep: template: no template \"toys/"},
+      {R"({"name": "Asset", "components": [{"type": "Lamp", "fields": {"prefab": ")" + tooLong +
+           R"("}}]})",
+       "Asset: Lamp.prefab: no resource \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    world.log.Clear();
+    auto parsed = detail::SceneFile::Parse(R"({"objects": [)" + c.object + "]}", "long.scene.json");
+    ASSERT_NE(parsed, nullptr);
+    for (GameObject* root : detail::SceneFile::BuildScene(*parsed, "long.scene.json"))
+      Object::DestroyImmediate(root);
+    EXPECT_TRUE(world.log.Contains(LogType::Error, "long.scene.json: " + std::string(c.logged)))
+        << world.log.Dump();
+    EXPECT_TRUE(world.log.Contains(LogType::Warning, "File name too long")) << world.log.Dump();
+    int errors = 0;
+    for (const LogMessage& m : world.log.messages()) errors += m.type == LogType::Error;
+    EXPECT_EQ(errors, 1) << world.log.Dump();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/audio_decoder.h"
 #include "engine/audio/clip_samples.h"
 #include "engine/testing/world.h"
 #include "platform/audio.h"
@@ -99,6 +100,42 @@ TEST(AudioClipTest, BrokenFilesAreLoggedWithTheirPathAndSkipped) {
   // A missing clip is no error at load time; a scene that names it says so (see the field reader).
   EXPECT_EQ(Resources::Load<AudioClip>("Sounds/none"), nullptr);
   EXPECT_FALSE(Resources::Exists<AudioClip>("Sounds/none"));
+}
+
+// A 16-bit mono PCM header whose data chunk claims `dataBytes`, followed by `samples`.
+std::string PcmWav(uint32_t dataBytes, const std::string& samples) {
+  auto le32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  const std::string format("\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00", 16);
+  return "RIFF" + le32(36 + static_cast<uint32_t>(samples.size())) + "WAVEfmt " + le32(16) +
+         format + "data" + le32(dataBytes) + samples;
+}
+
+TEST(AudioClipTest, HeadersThatClaimMoreThanTheFileHoldsAreRefusedUpFront) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;  // null: decodes
+  } cases[] = {
+      {"gigabytes claimed by 44 bytes", PcmWav(0x9e000000u, ""), "cut off"},
+      {"one sample more claimed", PcmWav(4, std::string(2, '\x10')), "cut off"},
+      {"no samples at all", PcmWav(0, ""), "holds no samples"},
+      {"two samples", PcmWav(4, std::string(4, '\x10')), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto clip = detail::DecodeWav(c.bytes, error);
+    if (!c.error) {
+      ASSERT_NE(clip, nullptr) << error;
+      EXPECT_EQ(clip->frames(), 2u);
+      continue;
+    }
+    EXPECT_EQ(clip, nullptr);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 TEST(AudioClipTest, TheAssetsFolderComesBeforeTheGeneratedAssets) {

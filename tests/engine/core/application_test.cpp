@@ -164,7 +164,9 @@ TEST(ApplicationTest, OpenUrlOpensOnlyWebAndMailAddresses) {
     SCOPED_TRACE(r.url);
     world.log.Clear();
     Application::OpenURL(r.url);
-    EXPECT_TRUE(world.log.Contains(LogType::Log, std::string("OpenURL: ") + r.url));
+    const std::string address(r.url);
+    EXPECT_TRUE(world.log.Contains(LogType::Log,
+                                   "OpenURL: " + address.substr(0, address.find_first_of("?#"))));
     EXPECT_TRUE(world.log.Contains(LogType::Warning, r.warning)) << world.log.Dump();
     EXPECT_EQ(Application::lastOpenedURL(), "");
   }
@@ -175,6 +177,24 @@ TEST(ApplicationTest, OpenUrlOpensOnlyWebAndMailAddresses) {
     Application::OpenURL(url);
     EXPECT_EQ(Application::lastOpenedURL(), url);
     EXPECT_FALSE(world.log.Contains(LogType::Warning, "OpenURL")) << world.log.Dump();
+  }
+}
+
+TEST(ApplicationTest, OpenUrlLogsNoQueryFragmentOrCredentials) {
+  testing::World world;
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://example.org/store?token=secret#top", "OpenURL: https://example.org/store"},
+      {"Https://user:pass@example.org/a?key=1", "OpenURL: Https://example.org/a"},
+      {"mailto:hi@example.org?subject=secret", "OpenURL: mailto:hi@example.org"},
+      {"intent://scan/#Intent;secret;end", "OpenURL: intent://scan/"},
+  };
+  for (const auto& [url, logged] : cases) {
+    SCOPED_TRACE(url);
+    world.log.Clear();
+    Application::OpenURL(url);
+    EXPECT_TRUE(world.log.Contains(LogType::Log, logged)) << world.log.Dump();
+    EXPECT_FALSE(world.log.Contains("secret")) << world.log.Dump();
+    EXPECT_FALSE(world.log.Contains("pass")) << world.log.Dump();
   }
 }
 

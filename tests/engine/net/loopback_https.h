@@ -3,6 +3,7 @@
 //   /slow       answers after Release() (or 10 s)
 //   /big?n=N    200 with N bytes          /echo     200 with the X-Test header's value
 //   /values     200 with the text set by SetValues (remote values)
+//   /to-http?port=N   302 to http://127.0.0.1:N/hello (a downgrade a secure request refuses)
 #pragma once
 
 #include <httplib.h>
@@ -73,6 +74,9 @@ class LoopbackHttps {
     });
     server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("X-Test"), "text/plain");
+    });
+    server_.Get("/to-http", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect("http://127.0.0.1:" + req.get_param_value("port") + "/hello");
     });
     server_.Get("/values", [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(mutex_);

@@ -139,6 +139,60 @@ TEST(JsonRecordTest, BadInputFailsWithOneClearLogLine) {
   }
 }
 
+TEST(RecordNumbersTest, NumbersOutsideTheFieldsRangeAreFieldErrors) {
+  testing::World world;
+  struct Case {
+    const char* name;
+    std::string text;
+    bool xml;
+    const char* errorPart;  // null: reads
+  };
+  const Case cases[] = {
+      {"1e19 for a 64-bit integer", R"({"targetTime":1e19})", false,
+       "targetTime: expected a whole number in range"},
+      {"2^63 for a 64-bit integer", R"({"targetTime":9223372036854775808})", false,
+       "targetTime: expected a whole number in range"},
+      {"below -2^63", R"({"targetTime":-1e19})", false,
+       "targetTime: expected a whole number in range"},
+      {"-2^63 itself", R"({"targetTime":-9223372036854775808})", false, nullptr},
+      {"the largest double below 2^63", R"({"targetTime":9223372036854774784})", false, nullptr},
+      {"2^31 for an int", R"({"id":2147483648})", false, "id: expected a whole number in range"},
+      {"negative for an unsigned byte", R"({"level":-1})", false,
+       "level: expected a whole number in range"},
+      {"1e19 for an enumeration", R"({"day":1e19})", false,
+       "day: expected a whole number in range"},
+      {"1e39 for a float", R"({"volume":1e39})", false, "volume: expected a number in the float"},
+      {"1e39 in a colour", R"({"tint":[1,0.5,0,1e39]})", false,
+       "tint[3]: expected a number in the float range"},
+      {"-1e39 in a vector", R"({"where":[0,-1e39]})", false, "where[1]: expected a number"},
+      {"the largest float as written", R"({"volume":3.4028235e+38})", false, nullptr},
+      {"half a step above the largest float", R"({"volume":3.4028235677973366e38})", false,
+       "volume: expected a number in the float range"},
+      {"NaN in XML for a float", R"(<Evening volume="nan"/>)", true, "volume: expected a finite"},
+      {"infinity in XML for a double", R"(<Evening><share>inf</share></Evening>)", true,
+       "share: expected a finite number"},
+      {"NaN in XML for an integer", R"(<Evening id="nan"/>)", true,
+       "id: expected a whole number in range"},
+      {"1e19 in XML for a 64-bit integer", R"(<Evening targetTime="1e19"/>)", true,
+       "targetTime: expected a whole number in range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto read = c.xml ? XmlRecord::FromXml<Evening>(c.text, &error)
+                            : JsonRecord::FromJson<Evening>(c.text, &error);
+    if (!c.errorPart) {
+      ASSERT_TRUE(read) << error;
+      const auto again = JsonRecord::FromJson<Evening>(JsonRecord::ToJson(*read), &error);
+      ASSERT_TRUE(again) << error;
+      EXPECT_EQ(JsonRecord::ToJson(*again), JsonRecord::ToJson(*read)) << "reads back as written";
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+  }
+}
+
 TEST(XmlRecordTest, ReadsTheTextTableShapeByTheSerializerRules) {
   const char* xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <LocalizationText xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">

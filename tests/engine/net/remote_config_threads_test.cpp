@@ -33,8 +33,12 @@ TEST(RemoteConfigThreadsTest, ActivateThenFetchChainRunsOffTheMainThreadAndRepor
   bool doneOnMain = false;
   std::string seen;  // main thread only
 
-  // The shape of a remote-config service: activate, then fetch-and-activate, then report.
-  RemoteConfigClient::DefaultInstance().ActivateAsync().ContinueWith([&](const Task<bool>&) {
+  // The shape of a remote-config service: activate, then fetch-and-activate, then report. The
+  // activation is over before its continuation is attached, so the test always takes the path
+  // where the task has already completed: the continuation still runs on a worker.
+  const Task<bool> activated = RemoteConfigClient::DefaultInstance().ActivateAsync();
+  ASSERT_TRUE(activated.Wait(5));
+  activated.ContinueWith([&](const Task<bool>&) {
     activateOffMain = std::this_thread::get_id() != mainThread;
     RemoteConfigClient::DefaultInstance().FetchAndActivateAsync().ContinueWith(
         [&](const Task<bool>& fetched) {

@@ -126,6 +126,18 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindAndText) {
   EXPECT_TRUE(Send(server_->Url("/big?n=5000"))->data().empty());
 }
 
+TEST_F(WebRequestTest, ASecureRequestNeverFollowsARedirectToPlainHttpWhateverTheSchemesCase) {
+  // Followed, the redirect would reach a closed port: "connect" instead of "protocol".
+  const std::string path = "/to-http?port=" + std::to_string(ClosedPort());
+  const std::string address = server_->Url(path).substr(std::string("https://").size());
+  for (const char* scheme : {"https://", "Https://", "HTTPS://", "hTtPs://"}) {
+    SCOPED_TRACE(scheme);
+    auto request = Send(scheme + address);
+    EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+    EXPECT_NE(request->error().find("rotocol"), std::string::npos) << request->error();
+  }
+}
+
 TEST_F(WebRequestTest, BodyUpToTheCapIsKept) {
   Trust(true, 5000);
   EXPECT_EQ(Send(server_->Url("/big?n=5000"))->data().size(), 5000u);

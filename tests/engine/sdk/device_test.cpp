@@ -134,6 +134,32 @@ TEST_F(VideoTest, WithoutAUsableSidecarTheDefaultLengthHolds) {
   EXPECT_TRUE(world.log.Contains(LogType::Warning, "b.mp4.json ignored"));
 }
 
+TEST_F(VideoTest, OnlyFilesInsideTheStreamingAssetsFolderPlay) {
+  Write("splash.mp4", "x");
+  std::ofstream(assets_ + "/outside.mp4") << "x";
+  std::filesystem::create_directories(assets_ + "/StreamingAssets/films");
+  Write("films/night.mp4", "x");
+  const std::pair<std::string, bool> cases[] = {
+      {"splash.mp4", true},
+      {"films/night.mp4", true},
+      {"films/../splash.mp4", false},
+      {"../outside.mp4", false},
+      {assets_ + "/outside.mp4", false},
+      {assets_ + "/StreamingAssets/splash.mp4", false},
+      {"/etc/passwd", false},
+  };
+  for (const auto& [path, plays] : cases) {
+    SCOPED_TRACE(path);
+    world.log.Clear();
+    EXPECT_EQ(FullScreenVideo::Play(path, Color::black(), VideoControlMode::Full,
+                                    VideoScalingMode::AspectFit),
+              plays);
+    EXPECT_EQ(world.log.Contains(LogType::Error, "Full-screen video refused: " + path), !plays)
+        << world.log.Dump();
+    FullScreenVideo::Stop();
+  }
+}
+
 TEST_F(VideoTest, AMissingFileIsLoggedAndNothingPlays) {
   EXPECT_FALSE(FullScreenVideo::Play("missing.mp4", Color::white(), VideoControlMode::Hidden,
                                      VideoScalingMode::AspectFill));

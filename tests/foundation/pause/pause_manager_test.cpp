@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "ads/ads_interop.h"
 #include "engine/testing/world.h"
 #include "foundation/settings/kedo_settings.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/audio.h"
 #include "platform/time.h"
 
