@@ -71,8 +71,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   Application::SetIsEditor(options_.editor);
   Application::SetPlatform(options_.platform);
   Application::SetDataPath(options_.assetsDir);
-  if (!options_.generatedAssetsDir.empty())
-    Resources::SetGeneratedAssetsPath(options_.generatedAssetsDir);
+  Resources::SetGeneratedAssetsPath(options_.generatedAssetsDir);
   Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder()
                                                               : options_.dataDir);
   Application::SetTemporaryCachePath(options_.cacheDir.empty() ? MakeTemporaryFolder()

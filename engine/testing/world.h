@@ -33,8 +33,8 @@ struct WorldOptions {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;  // the platform emulated
   bool echoLog = false;                                     // also print the log to stderr
   std::string assetsDir;                                    // empty: the source tree's assets/
-  // Empty: the build tree's generated assets (sounds made at build time), searched after
-  // assetsDir. A test that must see only its own assets passes its assets folder here.
+  // Empty: the build tree's generated assets (music, voices, test tones). A test with assets of
+  // its own that must not see the game's generated sounds points this at its own folder.
   std::string generatedAssetsDir;
   // Empty: a fresh temporary folder each, removed with the world. A test that restarts the game
   // passes the same folder to two worlds.

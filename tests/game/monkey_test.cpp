@@ -4,6 +4,7 @@
 #include "engine/testing/monkey.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -106,10 +107,12 @@ TEST(InputRecordingTest, AMonkeyRunPlaysBackFrameForFrame) {
     }
     recorder.Close(engine::Time::frameCount());
     recorded = Messages(world);
-    // The file outlives this world: copy it where the next one can read it.
-    std::filesystem::copy_file(file, ::testing::TempDir() + "/monkey-run.input",
-                               std::filesystem::copy_options::overwrite_existing);
-    file = ::testing::TempDir() + "/monkey-run.input";
+    // The file outlives this world: copy it where the next one can read it, under a name of
+    // this process's own (other suites may run this test at the same time).
+    const std::string kept =
+        ::testing::TempDir() + "/monkey-run-" + std::to_string(::getpid()) + ".input";
+    std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
+    file = kept;
   }
 
   engine::detail::InputReplay replay;
