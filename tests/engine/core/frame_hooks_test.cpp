@@ -36,6 +36,7 @@ class FrameHooksTest : public ::testing::Test {
   static void SetAllInReverse() {
     FrameHooks::Set(FrameHook::kPictures, &Record<FrameHook::kPictures>);
     FrameHooks::Set(FrameHook::kImmediateGui, &Record<FrameHook::kImmediateGui>);
+    FrameHooks::Set(FrameHook::kQueuedUnloads, &Record<FrameHook::kQueuedUnloads>);
     FrameHooks::Set(FrameHook::kPictureOrders, &Record<FrameHook::kPictureOrders>);
     FrameHooks::Set(FrameHook::kCanvasLayout, &Record<FrameHook::kCanvasLayout>);
     FrameHooks::Set(FrameHook::kSceneOperations, &Record<FrameHook::kSceneOperations>);
