@@ -61,7 +61,8 @@ TEST_F(FrameHooksTest, AFrameRunsEveryHookInTheListedOrder) {
       ran, ElementsAre(FrameHook::kAudioOutput, FrameHook::kWindowEvents, FrameHook::kVideoEnd,
                        FrameHook::kInputEvents, FrameHook::kRigidbodies2D, FrameHook::kTweens,
                        FrameHook::kAnimators, FrameHook::kSceneOperations, FrameHook::kCanvasLayout,
-                       FrameHook::kPictureOrders, FrameHook::kImmediateGui, FrameHook::kPictures));
+                       FrameHook::kPictureOrders, FrameHook::kImmediateGui,
+                       FrameHook::kQueuedUnloads, FrameHook::kPictures));
 }
 
 TEST_F(FrameHooksTest, EmptiedPlacesAreSkippedAndEachPhaseRunsOnlyItsOwn) {
