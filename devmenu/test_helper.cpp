@@ -41,6 +41,26 @@ bool PrimaryPointer(Vector2& position, bool& down, bool& held) {
   return true;
 }
 
+// The log with every line longer than the wrap length cut into pieces of that length (at a
+// character boundary), so that it fills exactly the height counted for it: the GUI draws a
+// tall log line by line, without wrapping.
+std::string CutLongLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / kWrapLength);
+  size_t column = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (c != '\n' && column >= kWrapLength && !continuation) {
+      out += '\n';
+      column = 0;
+    }
+    out += c;
+    column = c == '\n' ? 0 : column + (continuation ? 0 : 1);
+  }
+  return out;
+}
+
 std::string TimeScaleText(float scale) {
   std::ostringstream out;
   out << scale;
@@ -222,8 +242,9 @@ void TestHelper::OnGUI() {
 }
 
 void TestHelper::OpenErrorsLog() {
-  errorContent = errorsList();
-  const int lines = static_cast<int>(std::count(errorContent.begin(), errorContent.end(), '\n'));
+  const std::string all = errorsList();
+  const int lines = static_cast<int>(std::count(all.begin(), all.end(), '\n'));
+  errorContent = CutLongLines(all);
   Debug::Log("Font size = " + std::to_string(labelStyle.fontSize) + " lines " +
              std::to_string(lines));
   const float w = static_cast<float>(Screen::width());

@@ -206,7 +206,8 @@ TEST(HiddenWindowTest, BlocksPassHeightsTheTextDropsItsLastLineEndAndCloseRunsOn
   ASSERT_TRUE(window);
 
   // Three lines of facts and one of the entry: 4 x 30; the text has no empty last line.
-  auto* info = GameObject::Find("SimpleCanvas/HiddenMenu/RectView/Content/Text")->GetComponent<Text>();
+  auto* info =
+      GameObject::Find("SimpleCanvas/HiddenMenu/RectView/Content/Text")->GetComponent<Text>();
   EXPECT_EQ(info->text().back(), 'n');
   const float top = window->safeAreaTopOffset + 5.0f;
   const float lines = 70.0f;  // the built-in row only
