@@ -254,11 +254,18 @@ TEST(SceneLoaderStartTest, FromInitSceneTheFirstSceneFollowsAfterTheFirstFrame) 
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "MainMenu");
 }
 
-TEST(SceneLoaderStartTest, AnotherStartSceneSwitchesNothing) {
-  engine::testing::World world(testing::TransitionWorld("Garden"));
-  world.RunFrames(3);
-  EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
-  EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
+TEST(SceneLoaderStartTest, AnotherStartSceneSwitchesNothingButTheEditorGetsAnEventSystem) {
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "editor" : "device");
+    engine::testing::WorldOptions options = testing::TransitionWorld("Garden");
+    options.editor = editor;
+    engine::testing::World world(options);
+    EXPECT_EQ(engine::EventSystem::current() != nullptr, editor);
+    world.RunFrames(3);
+    EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
+    EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
+    EXPECT_EQ(engine::GameObject::Find("EventSystem") != nullptr, editor);
+  }
 }
 
 }  // namespace
