@@ -184,6 +184,7 @@ float SecondBlock(RectTransform*, float height) {
   return height + 50.0f;
 }
 void AdsLines(std::string& text) { text += "Ads: on\n"; }
+void RateAppLaunched() { Calls().push_back("rate app"); }
 void OnClosedEntry() { Calls().push_back("closed " + SceneManager::GetActiveScene().name()); }
 
 TEST(HiddenWindowTest, BlocksPassHeightsTheTextDropsItsLastLineEndAndCloseRunsOnClosedFirst) {
@@ -218,6 +219,11 @@ TEST(HiddenWindowTest, BlocksPassHeightsTheTextDropsItsLastLineEndAndCloseRunsOn
   EXPECT_FLOAT_EQ(window->mainContentTran->sizeDelta().y, static_cast<float>(before + 150));
   EXPECT_TRUE(world.log.Contains("Target: Tests.Entries.FailingBlock"));
 
+  Calls().clear();
+  HiddenMenuRegistry::SetRateAppLauncher(&RateAppLaunched);
+  window->OpenRateAppURL();
+  HiddenMenuRegistry::SetRateAppLauncher(nullptr);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"rate app"});
   Calls().clear();
   window->CloseWindow();
   EXPECT_EQ(Calls(), std::vector<std::string>{"closed HiddenMenu"});
