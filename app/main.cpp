@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "services/store/store_settings.h"
 
 namespace {
 
@@ -91,13 +93,24 @@ bool ChooseStartLanguage(const std::string& name) {
 }
 
 // The stand-ins of the outside world: the file given, else the default one when it exists.
+// The framework's own section: where the store lives (a local store in a test set-up).
+void ApplyStoreSection() {
+  const nlohmann::json section = engine::detail::ServiceConfig::Section("store");
+  if (section.is_null()) return;
+  const std::string folder =
+      std::filesystem::path(engine::detail::ServiceConfig::loadedPath()).parent_path().string();
+  Kedo::StoreSettings::Apply(section.dump(), folder);
+}
+
 void ApplyServiceConfig(const std::string& path) {
   if (!path.empty()) {
-    engine::detail::ServiceConfig::LoadFile(path);
+    if (engine::detail::ServiceConfig::LoadFile(path)) ApplyStoreSection();
     return;
   }
   const std::string fallback = engine::detail::ServiceConfig::DefaultPath();
-  if (std::ifstream(fallback).good()) engine::detail::ServiceConfig::LoadFile(fallback);
+  if (std::ifstream(fallback).good() && engine::detail::ServiceConfig::LoadFile(fallback)) {
+    ApplyStoreSection();
+  }
 }
 
 bool LoadStartScene() {
