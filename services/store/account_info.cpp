@@ -28,20 +28,22 @@ std::shared_ptr<engine::WebRequest> AccountInfo::LoadMostImportantApp(
     return nullptr;
   }
   auto self = shared_from_this();
-  operation->completed().Add(
-      [self, operation](engine::AsyncOperation&) { self->OnCompleted(operation); });
+  // The listener must not hold the request: the request holds its listeners.
+  operation->completed().Add([self](engine::AsyncOperation& done) {
+    self->OnCompleted(static_cast<engine::WebRequest&>(done));
+  });
   operation->SendWebRequest();
   return operation;
 }
 
-void AccountInfo::OnCompleted(const std::shared_ptr<engine::WebRequest>& operation) {
-  if (!operation->error().empty()) {
-    KedoDebugExtensions::Warning(KedoDebug::ADS, "Load Account page error:" + operation->error());
+void AccountInfo::OnCompleted(const engine::WebRequest& operation) {
+  if (!operation.error().empty()) {
+    KedoDebugExtensions::Warning(KedoDebug::ADS, "Load Account page error:" + operation.error());
     Report(std::nullopt);
     return;
   }
-  const std::string_view bytes(reinterpret_cast<const char*>(operation->data().data()),
-                               operation->data().size());
+  const std::string_view bytes(reinterpret_cast<const char*>(operation.data().data()),
+                               operation.data().size());
   Report(platform == engine::RuntimePlatform::Android ? StorePages::ParseAndroidDeveloperPage(bytes)
                                                       : StorePages::ParseiOSDeveloperPage(bytes));
 }

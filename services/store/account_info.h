@@ -28,7 +28,7 @@ class AccountInfo : public std::enable_shared_from_this<AccountInfo> {
   std::shared_ptr<engine::WebRequest> LoadMostImportantApp(const std::string& accountID);
 
  private:
-  void OnCompleted(const std::shared_ptr<engine::WebRequest>& operation);
+  void OnCompleted(const engine::WebRequest& operation);
   void Report(std::optional<std::string> appId);
 };
 
