@@ -28,6 +28,7 @@
 #include "platform/event.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
+#include "platform/objects/component.h"
 #include "platform/objects/enum_names.h"
 
 namespace engine {
@@ -207,6 +208,10 @@ class MediationManagerBuilder {
   AdFlags types_;
   std::vector<std::pair<std::string, std::string>> extras_;
 };
+
+// The SDK's own banner component for scenes that place a banner themselves; while one is in a
+// scene the app leaves its banner alone.
+class BannerAdObject : public Behaviour {};
 
 // The simulation behind the SDK: set by the service config's "ads" section and by tests.
 struct AdNetworkSimulation {

@@ -83,6 +83,13 @@ float Scale() { return Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f; }
 }  // namespace
 
 NL_REGISTER_COMPONENT(AdsSdkAgent, "engine");
+}  // namespace engine::detail::ads
+
+namespace engine {
+NL_REGISTER_COMPONENT(BannerAdObject, "engine");
+}  // namespace engine
+
+namespace engine::detail::ads {
 
 void AdViews::Ensure(Actions actions) {
   actions_ = std::move(actions);

@@ -245,8 +245,8 @@ void SimulatedManager::ShowAd(AdType type) {
   if (fullscreen_.active) return FailShow(type, kAlreadyShown);
   if (!sim.showFailure.empty()) return FailShow(type, sim.showFailure);
   if (type == AdType::Interstitial && InsideInterval())
-    return FailShow(type, sim.intervalRefusal == IntervalRefusal::NotReady ? kNotReady
-                                                                           : kIntervalError);
+    return FailShow(type,
+                    sim.intervalRefusal == IntervalRefusal::NotReady ? kNotReady : kIntervalError);
   Slot& s = slot(type);
   if (!s.enabled || s.state != LoadState::Ready) return FailShow(type, kNotReady);
 
