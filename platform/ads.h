@@ -231,6 +231,7 @@ struct AdsSimulation {
   double retryDelaySeconds = 5.0;
   std::string loadFailure;  // non-empty: every load fails with this text
   std::string showFailure;  // non-empty: every show fails with this text
+  std::string initFailure;  // non-empty: Initialize throws an Exception with this text
   double closeButtonDelaySeconds = 3.0;
   double rewardedLengthSeconds = 5.0;
   int interstitialIntervalSeconds = 30;

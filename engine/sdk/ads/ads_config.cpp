@@ -78,6 +78,7 @@ void ReadAds(const nlohmann::json& section) {
   ReadWholeSeconds(reader, "bannerRefreshSeconds", sim.bannerRefreshSeconds);
   reader.String("loadFailure", sim.loadFailure);
   reader.String("showFailure", sim.showFailure);
+  reader.String("initFailure", sim.initFailure);
   if (std::string form; reader.String("intervalRefusal", form)) {
     if (form == "notReady")
       sim.intervalRefusal = IntervalRefusal::NotReady;
@@ -106,6 +107,7 @@ void ReadAds(const nlohmann::json& section) {
                           "bannerRefreshSeconds",
                           "loadFailure",
                           "showFailure",
+                          "initFailure",
                           "intervalRefusal",
                           "sendPauseNotification",
                           "debugMode",

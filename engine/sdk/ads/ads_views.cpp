@@ -122,10 +122,12 @@ void AdViews::ShowBanner(const Rect& rect, const std::string& network) {
     OnClick(banner_.get(), [this] {
       if (actions_.bannerClicked) actions_.bannerClicked();
     });
-    Label(banner_.get(), "", 20);
+    bannerLabel_ = Label(banner_.get(), "", 20);
   }
-  banner_->GetComponentInChildren<Text>()->SetText("Ad · " + network);
-  banner_->GetComponentInChildren<Text>()->SetFontSize(static_cast<int>(rect.height * 0.42f));
+  if (Text* label = bannerLabel_.get()) {
+    label->SetText("Ad · " + network);
+    label->SetFontSize(static_cast<int>(rect.height * 0.42f));
+  }
   Place(banner_.get(), rect);
   banner_->SetActive(true);
 }

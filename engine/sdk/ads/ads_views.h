@@ -9,6 +9,7 @@
 
 #include "platform/math/rect.h"
 #include "platform/objects.h"
+#include "platform/ui/text.h"
 
 namespace engine::detail::ads {
 
@@ -41,6 +42,7 @@ class AdViews {
   Actions actions_;
   Ref<GameObject> root_;
   Ref<GameObject> banner_;
+  Ref<Text> bannerLabel_;
   Ref<GameObject> fullscreen_;
   Ref<GameObject> closeButton_;
   bool lastPage_ = false;

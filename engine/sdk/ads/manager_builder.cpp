@@ -41,10 +41,13 @@ MediationManagerBuilder& MediationManagerBuilder::WithMediationExtras(const std:
 std::shared_ptr<MediationManager> MediationManagerBuilder::Initialize() {
   if (!Application::isMobilePlatform()) throw NotSupportedException("not supported");
   bool testAdMode;
+  std::string failure;
   {
     std::lock_guard lock(Mutex());
     testAdMode = Simulation().testAdMode;
+    failure = Simulation().initFailure;
   }
+  if (!failure.empty()) throw Exception(failure);
   auto manager = std::make_shared<SimulatedManager>(types_ & defaultAllowedFormats(), testAdMode);
   manager->EnsureViews();
   {
