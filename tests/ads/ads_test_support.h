@@ -30,11 +30,16 @@ inline engine::AdsSimulation OneNetwork() {
   return sim;
 }
 
+// A device with the ADS tag on, so that every refusal is logged.
+inline void OnDevice() {
+  engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+  KedoDebugExtensions::SetEnabled(KedoDebug::ADS, true);
+}
+
 // Makes the manager now and lets every ad type load.
 inline void CreateLoaded(engine::testing::World& world,
                          const engine::AdsSimulation& sim = OneNetwork()) {
-  engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-  KedoDebugExtensions::SetEnabled(KedoDebug::ADS, true);
+  OnDevice();
   engine::AdsSimulator::Set(sim);
   AdsManager::CreateManager();
   world.RunFor(sim.loadDelaySeconds + 0.1);
