@@ -24,7 +24,9 @@ bool ScreenshotSchedule::Start(std::vector<double> times, std::string folder) {
   if (times_.empty()) return true;
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (!std::filesystem::is_directory(folder_)) {
+  std::error_code isFolder;  // a name the system refuses (too long) must not throw
+  if (!std::filesystem::is_directory(folder_, isFolder)) {
+    if (!error) error = isFolder ? isFolder : std::make_error_code(std::errc::not_a_directory);
     std::fprintf(stderr, "nightlight: cannot make the screenshot folder %s: %s\n", folder_.c_str(),
                  error.message().c_str());
     return false;

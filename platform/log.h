@@ -69,6 +69,9 @@ class Debug {
   // and logs a warning when the file cannot be opened; an open log file then stays open.
   static bool OpenLogFile(const std::filesystem::path& path);
   static void CloseLogFile();
+  // Writes `line` to the log file only (no stderr, no event): marks such as where a run starts.
+  // Nothing happens without a log file.
+  static void WriteToLogFile(std::string_view line);
 };
 
 }  // namespace engine

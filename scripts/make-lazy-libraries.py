@@ -20,7 +20,7 @@ LIBRARIES = [
         SDL_BuildAudioCVT SDL_CloseAudioDevice SDL_ConvertAudio SDL_ConvertPixels
         SDL_ConvertSurfaceFormat SDL_CreateRenderer SDL_CreateTexture SDL_CreateWindow
         SDL_DestroyRenderer SDL_DestroyTexture SDL_DestroyWindow SDL_FreeSurface SDL_FreeWAV
-        SDL_GetError SDL_GetRendererInfo SDL_GetRendererOutputSize SDL_GetWindowSize
+        SDL_GetCurrentVideoDriver SDL_GetError SDL_GetRendererInfo SDL_GetRendererOutputSize SDL_GetWindowSize
         SDL_InitSubSystem SDL_LoadWAV_RW SDL_OpenAudioDevice SDL_PauseAudioDevice SDL_PollEvent
         SDL_QuitSubSystem SDL_RWFromConstMem SDL_RWclose SDL_RenderClear SDL_RenderCopyExF
         SDL_RenderCopyF SDL_RenderFillRect SDL_RenderFillRectF SDL_RenderPresent

@@ -9,9 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev libvorbis-dev
   xvfb xauth fonts-noto-core fonts-noto-cjk
-  librsvg2-dev libcairo2-dev libfribidi-dev libharfbuzz-dev libunibreak-dev libsndfile1-dev
-  libpixman-1-dev
-  espeak-ng libespeak-ng-dev
+  librsvg2-dev librsvg2-bin libcairo2-dev libfribidi-dev libharfbuzz-dev libunibreak-dev
+  libsndfile1-dev libpixman-1-dev
+  espeak-ng libespeak-ng-dev sox libyaml-cpp-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
   nlohmann-json3-dev libsimdjson-dev libpugixml-dev libsqlite3-dev libpcre2-dev
 )

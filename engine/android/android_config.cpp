@@ -1,6 +1,6 @@
 // The service config's "android" section: the simulated locale, the plug-ins' failures, delays
 // and outcomes, and the intent that "opened" the app.
-#include <algorithm>
+#include <cstdint>
 
 #include "engine/android/app_update_plugin.h"
 #include "engine/android/java_class_registry.h"
@@ -12,6 +12,9 @@
 
 namespace engine::detail {
 namespace {
+
+// The longest simulated wait: an hour.
+constexpr double kMaxSeconds = 3600;
 
 void ReadFailures(ConfigReader& reader) {
   for (const auto& [className, value] : reader.json().items()) {
@@ -29,8 +32,8 @@ void ReadReview(ConfigReader& reader) {
   bool fails = ReviewPlugin::fails();
   double delay = ReviewPlugin::delaySeconds();
   reader.Bool("fails", fails);
-  reader.Number("delaySeconds", delay);
-  ReviewPlugin::Configure(fails, std::clamp(delay, 0.0, 3600.0));
+  reader.Number("delaySeconds", delay, 0, kMaxSeconds);
+  ReviewPlugin::Configure(fails, delay);
   reader.WarnUnknownKeys({"fails", "delaySeconds"});
 }
 
@@ -38,13 +41,11 @@ void ReadAppUpdate(ConfigReader& reader) {
   AppUpdateSettings s = AppUpdatePlugin::settings();
   std::int64_t steps = s.progressSteps;
   reader.Bool("updateAvailable", s.updateAvailable);
-  reader.Integer("totalBytes", s.totalBytes);
-  reader.Integer("progressSteps", steps);
-  reader.Number("delaySeconds", s.delaySeconds);
-  reader.Number("stepSeconds", s.stepSeconds);
-  s.progressSteps = static_cast<int>(std::clamp<std::int64_t>(steps, 1, 1000));
-  s.delaySeconds = std::clamp(s.delaySeconds, 0.0, 3600.0);
-  s.stepSeconds = std::clamp(s.stepSeconds, 0.0, 3600.0);
+  reader.Integer("totalBytes", s.totalBytes, 1, INT64_MAX);
+  reader.Integer("progressSteps", steps, 1, 1000);
+  reader.Number("delaySeconds", s.delaySeconds, 0, kMaxSeconds);
+  reader.Number("stepSeconds", s.stepSeconds, 0, kMaxSeconds);
+  s.progressSteps = static_cast<int>(steps);
   AppUpdatePlugin::Configure(s);
   reader.WarnUnknownKeys(
       {"updateAvailable", "totalBytes", "progressSteps", "delaySeconds", "stepSeconds"});

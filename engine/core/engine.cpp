@@ -2,6 +2,7 @@
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/frame_lists.h"
+#include "engine/core/input/input_journal.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine_scheduler.h"
@@ -101,9 +102,11 @@ void Engine::AdvanceClock() {
 void Engine::DeliverBackendEvents() {
   FrameHooks::Run(FramePhase::kBackendEvents);
   detail::MainThreadQueue::Drain();
-  if (appEvents_.empty()) return;
+  detail::InputJournal* journal = detail::InputJournal::current();
   deliveringEvents_.swap(appEvents_);
   for (const AppEvent& e : deliveringEvents_) {
+    if (journal && e.kind == AppEvent::kPause) journal->OnApplicationPause(e.value);
+    if (journal && e.kind == AppEvent::kFocus) journal->OnApplicationFocus(e.value);
     const auto list =
         e.kind == AppEvent::kPause ? FrameLists::kApplicationPause : FrameLists::kApplicationFocus;
     CallEach(list, Needs::kAlive, [&e](Behaviour* b) {
@@ -115,6 +118,7 @@ void Engine::DeliverBackendEvents() {
     });
   }
   deliveringEvents_.clear();
+  if (journal) journal->OnBackendEventsDone();
 }
 
 void Engine::RunFixedSteps() {

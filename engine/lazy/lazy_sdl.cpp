@@ -89,6 +89,10 @@ NL_LAZY_RETURN(SDL_FreeWAV) SDL_FreeWAV(NL_LAZY_ARG(SDL_FreeWAV, 0) a0) {
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_FreeWAV)(a0);
 }
 
+NL_LAZY_RETURN(SDL_GetCurrentVideoDriver) SDL_GetCurrentVideoDriver() {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_GetCurrentVideoDriver)();
+}
+
 NL_LAZY_RETURN(SDL_GetError) SDL_GetError() {
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_GetError)();
 }

@@ -1,6 +1,7 @@
 #include "engine/sdk/config_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/log.h"
@@ -55,6 +56,39 @@ bool ConfigReader::Integer(const char* key, std::int64_t& target) {
     return false;
   }
   target = value->get<std::int64_t>();
+  return true;
+}
+
+namespace {
+std::string NumberText(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+}  // namespace
+
+bool ConfigReader::Number(const char* key, double& target, double min, double max) {
+  double value = target;
+  if (!Number(key, value)) return false;
+  if (!(value >= min && value <= max)) {
+    Warn(std::string(".") + key + " must be between " + NumberText(min) + " and " +
+         NumberText(max) + "; ignored");
+    return false;
+  }
+  target = value;
+  return true;
+}
+
+bool ConfigReader::Integer(const char* key, std::int64_t& target, std::int64_t min,
+                           std::int64_t max) {
+  std::int64_t value = target;
+  if (!Integer(key, value)) return false;
+  if (value < min || value > max) {
+    Warn(std::string(".") + key + " must be between " + std::to_string(min) + " and " +
+         std::to_string(max) + "; ignored");
+    return false;
+  }
+  target = value;
   return true;
 }
 

@@ -22,6 +22,9 @@ class ConfigReader {
   bool Number(const char* key, double& target);
   bool Integer(const char* key, std::int64_t& target);
   bool String(const char* key, std::string& target);
+  // The same, refusing (with a warning, `target` keeps its value) a number outside min..max.
+  bool Number(const char* key, double& target, double min, double max);
+  bool Integer(const char* key, std::int64_t& target, std::int64_t min, std::int64_t max);
   // Calls `read` with the nested object's reader.
   bool Object(const char* key, const std::function<void(ConfigReader&)>& read);
   // Warns about every key not in `known`.

@@ -1,6 +1,5 @@
 // Readers of the service config's engine sections: "application", "device", "video" and
 // "analytics". The Android plug-ins read "android" (engine/android/android_config.cpp).
-#include <algorithm>
 #include <map>
 
 #include "engine/sdk/config_reader.h"
@@ -41,21 +40,17 @@ void ReadDevice(const nlohmann::json& section) {
       reader.Warn(".systemLanguage \"" + text + "\" is not a system language; ignored");
     }
   }
-  if (std::int64_t level; reader.Integer("qualityLevel", level)) {
-    QualitySettings::SetQualityLevel(static_cast<int>(std::clamp<std::int64_t>(level, -1, 1000)),
-                                     true);
+  const std::int64_t highest = static_cast<std::int64_t>(QualitySettings::names().size()) - 1;
+  if (std::int64_t level = 0; reader.Integer("qualityLevel", level, 0, highest)) {
+    QualitySettings::SetQualityLevel(static_cast<int>(level), true);
   }
   reader.WarnUnknownKeys({"systemLanguage", "qualityLevel"});
 }
 
 void ReadVideo(const nlohmann::json& section) {
   ConfigReader reader(section, "video");
-  if (double seconds; reader.Number("defaultDuration", seconds)) {
-    if (seconds >= 0 && seconds <= 3600) {
-      FullScreenVideo::SetDefaultDuration(seconds);
-    } else {
-      reader.Warn(".defaultDuration must be between 0 and 3600; ignored");
-    }
+  if (double seconds = 0; reader.Number("defaultDuration", seconds, 0, 3600)) {
+    FullScreenVideo::SetDefaultDuration(seconds);
   }
   reader.WarnUnknownKeys({"defaultDuration"});
 }

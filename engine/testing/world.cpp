@@ -7,11 +7,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/input/input_backend.h"
 #include "engine/render/picture_target.h"
+#include "engine/testing/monkey.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics.h"
 #include "platform/physics2d.h"
+#include "platform/resources.h"
 #include "platform/static_state.h"
 
 namespace engine::testing {
@@ -67,7 +69,9 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   Debug::SetStderrEnabled(options_.echoLog);
   Debug::logMessageReceived().Add([this](const LogMessage& m) { log.Add(m); });
   Application::SetIsEditor(options_.editor);
+  Application::SetPlatform(options_.platform);
   Application::SetDataPath(options_.assetsDir);
+  Resources::SetGeneratedAssetsPath(options_.generatedAssetsDir);
   Application::SetPersistentDataPath(options_.dataDir.empty() ? MakeTemporaryFolder()
                                                               : options_.dataDir);
   Application::SetTemporaryCachePath(options_.cacheDir.empty() ? MakeTemporaryFolder()
@@ -168,6 +172,15 @@ bool World::TapObject(std::string_view path) {
   return TapWorld(point);
 }
 
+void World::TapWithFingers(const std::vector<Vector2>& points) {
+  for (size_t i = 0; i < points.size(); ++i)
+    detail::InputBackend::PointerDown(static_cast<int>(i), points[i]);
+  RunFrames(1);
+  for (size_t i = 0; i < points.size(); ++i)
+    detail::InputBackend::PointerUp(static_cast<int>(i), points[i]);
+  RunFrames(1);
+}
+
 void World::PressKey(KeyCode key) {
   detail::InputBackend::KeyDown(key);
   detail::InputBackend::KeyUp(key);
@@ -188,6 +201,20 @@ bool World::Screenshot(const std::string& path) {
     return false;
   }
   return picture.SavePng(path);
+}
+
+MonkeyRun World::RunMonkey(Monkey& monkey, int frames) {
+  MonkeyRun run;
+  const FirstFault fault;
+  while (run.frames < frames && !fault.met()) {
+    monkey.BeforeFrame(*engine_);
+    run.lastAction = monkey.lastAction();
+    engine_->RunFrame();
+    ++run.frames;
+  }
+  run.fault = fault.message();
+  run.faultFrame = fault.frame();
+  return run;
 }
 
 void World::SendApplicationFocus(bool focused) { engine_->PostApplicationFocus(focused); }

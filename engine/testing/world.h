@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math/vector2.h"
@@ -28,9 +29,13 @@ struct WorldOptions {
   std::string sceneName = "TestScene";
   double frameStep = 1.0 / 60.0;  // every frame lasts exactly this long
   bool runStartupHooks = true;
-  bool editor = false;    // Application::isEditor()
-  bool echoLog = false;   // also print the log to stderr
-  std::string assetsDir;  // empty: the source tree's assets/
+  bool editor = false;                                      // Application::isEditor()
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;  // the platform emulated
+  bool echoLog = false;                                     // also print the log to stderr
+  std::string assetsDir;                                    // empty: the source tree's assets/
+  // Empty: the build tree's generated assets (music, voices, test tones). A test with assets of
+  // its own that must not see the game's generated sounds points this at its own folder.
+  std::string generatedAssetsDir;
   // Empty: a fresh temporary folder each, removed with the world. A test that restarts the game
   // passes the same folder to two worlds.
   std::string dataDir;
@@ -53,6 +58,17 @@ class LogCapture {
   void Add(const LogMessage& message);
   mutable std::mutex mutex_;
   std::vector<LogMessage> messages_;
+};
+
+class Monkey;
+
+// What a monkey run met.
+struct MonkeyRun {
+  int frames = 0;          // frames run
+  std::string fault;       // the first error, exception or assertion line; empty: none
+  int faultFrame = -1;     // the frame it came in
+  std::string lastAction;  // the monkey's last step before it
+  bool clean() const { return fault.empty(); }
 };
 
 class World {
@@ -82,9 +98,15 @@ class World {
   // Taps the centre of the named object ("Room/Lamp"): its 3D or 2D collider, else its position.
   bool TapObject(std::string_view path);
   void PressKey(KeyCode key);
+  // Several fingers (0, 1, ...) pressed at `points` in one frame and lifted in the next.
+  void TapWithFingers(const std::vector<Vector2>& points);
   // The halves of a tap, for tests that look in between; each runs one frame.
   void PressScreen(Vector2 screenPoint, int finger = 0);
   void ReleaseScreen(Vector2 screenPoint, int finger = 0);
+
+  // Runs `frames` frames with `monkey` playing before each; stops after the frame that logged
+  // the first error, exception or assertion line.
+  MonkeyRun RunMonkey(Monkey& monkey, int frames);
 
   // Runs one frame that draws a picture (the off-screen software renderer, Screen-sized) and
   // returns its pixels; Picture::At(x, y) reads them with the origin at the bottom left.

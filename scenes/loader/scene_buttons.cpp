@@ -16,8 +16,11 @@ void GoToSceneButton::Fields(engine::FieldVisitor& v) {
 }
 
 void GoToSceneButton::Click(engine::PointerEventData& /*eventData*/) {
+  const std::string name = safeTarget.empty() ? SceneName(target) : safeTarget;
+  // Two fingers lifted together, or a second tap during the fade: the child asked once.
+  if (SceneLoaderBase::IsSwitchingTo(name)) return;
   if (resetGameMode) AnalyticsInterop::SetGameMode(0);
-  SceneLoaderBase::SwitchToScene(safeTarget.empty() ? SceneName(target) : safeTarget, -1.0f);
+  SceneLoaderBase::SwitchToScene(name, -1.0f);
 }
 
 void SwitchBackToScene::Fields(engine::FieldVisitor& v) {
@@ -38,11 +41,9 @@ void SwitchBackToScene::OnKey(engine::KeyCode key) {
 }
 
 void SwitchBackToScene::Action() {
-  if (sceneName.empty()) {
-    SceneLoader::SwitchToScene(target_scene, -1.0f);
-  } else {
-    SceneLoaderBase::SwitchToScene(sceneName, -1.0f);
-  }
+  const std::string name = sceneName.empty() ? SceneName(target_scene) : sceneName;
+  if (SceneLoaderBase::IsSwitchingTo(name)) return;  // already on its way there
+  SceneLoaderBase::SwitchToScene(name, -1.0f);
 }
 
 }  // namespace Kedo

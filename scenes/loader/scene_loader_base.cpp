@@ -4,12 +4,14 @@
 #include <mutex>
 
 #include "foundation/bootstrap/awake_static.h"
+#include "foundation/bootstrap/service_canvas.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/pause/key_listener.h"
 #include "foundation/scheduling/coroutine_handler.h"
 #include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/kedo_settings.h"
 #include "foundation/utility/utils.h"
+#include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/startup.h"
 #include "platform/static_state.h"
@@ -129,8 +131,13 @@ void SceneLoaderBase::SwithToFirstScene() {
 
 void SceneLoaderBase::StaticAwake() {
   AwakeStatic::Done(typeid(SceneLoaderBase));
-  if (GetCurrentSceneName() != zero_scene) return;
-  CoroutineHandler::Start(SwitchAtEndOfFrame(), false);
+  if (GetCurrentSceneName() == zero_scene) {
+    CoroutineHandler::Start(SwitchAtEndOfFrame(), false);
+    return;
+  }
+  // Started straight in a scene of the game (only the editor does that): its buttons still
+  // need an event system to hear taps.
+  if (engine::Application::isEditor()) EnsureEventSystem();
 }
 
 // ---- Scene names -----------------------------------------------------------------------------
@@ -163,6 +170,13 @@ bool SceneLoaderBase::IsSceneActive(std::string_view scene_name) {
 }
 
 bool SceneLoaderBase::IsLoadingLevel() { return Loader().transition_handler != nullptr; }
+
+bool SceneLoaderBase::IsSwitchingTo(std::string_view scene) {
+  const auto& loader = Loader();
+  if (!loader.transition_handler || scene.empty()) return false;
+  return SameSceneName(loader.transition_handler->target_scene, scene) ||
+         SameSceneName(loader.suspended_scene, scene);
+}
 SceneLoaderBase::HandlerPtr SceneLoaderBase::GetTransitionHandler() {
   return Loader().transition_handler;
 }

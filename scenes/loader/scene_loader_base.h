@@ -69,6 +69,9 @@ class SceneLoaderBase {
   static bool IsSceneActive(std::string_view scene_name);
   static bool IsSceneLoaded(std::string_view) { return false; }
   static bool IsLoadingLevel();
+  // Whether the running transition heads for `scene` (ignoring case), or did until an offer
+  // diverted it. Controls that switch scene ignore a second tap while this holds.
+  static bool IsSwitchingTo(std::string_view scene);
   static HandlerPtr GetTransitionHandler();
   static std::string first_scene();
   static float transition_duration();

@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "platform/ui/text.h"
 #include "scenes/loader/scene_loader_base.h"
+#include "scenes/transitions/transition_handler.h"
 
 namespace game {
 namespace {
@@ -125,6 +126,23 @@ TEST(LogoSceneTest, AnUnofferedLanguageOnTheCommandLineIsRefused) {
   }
 }
 #endif
+
+TEST(LogoSceneTest, FingersLiftedTogetherOnTheLogoAskForOneSwitch) {
+  engine::testing::World world(GameWorld());
+  ASSERT_TRUE(ReachScene(world, "MainMenu", 3.0));
+  world.RunFor(0.6);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  world.TapWithFingers({{w * 0.3f, h * 0.5f}, {w * 0.7f, h * 0.4f}, {w * 0.7f, h * 0.4f}});
+  const auto transition = Kedo::SceneLoaderBase::GetTransitionHandler();
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->target_scene, "startScreen_Menu");
+  world.RunFrames(3);  // and again before the fade takes the taps
+  world.TapWithFingers({{w * 0.5f, h * 0.5f}, {w * 0.2f, h * 0.8f}});
+  EXPECT_EQ(Kedo::SceneLoaderBase::GetTransitionHandler(), transition);
+  ASSERT_TRUE(ReachScene(world, "startScreen_Menu", 3.0));
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+}
 
 }  // namespace
 }  // namespace game

@@ -100,6 +100,9 @@ class LocalizationAssets {
   engine::testing::WorldOptions World(std::string scene = "TestScene", bool startup = true) const {
     engine::testing::WorldOptions options;
     options.assetsDir = root_;
+    // Only the clips written here: the game's generated voices and button sounds would fill
+    // the tables that the tests count on being empty or small.
+    options.generatedAssetsDir = root_;
     options.sceneName = std::move(scene);
     options.runStartupHooks = startup;
     return options;

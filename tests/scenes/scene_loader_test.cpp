@@ -140,7 +140,8 @@ TEST_F(SceneLoaderTest, AMissingSceneLoadsTheFirstSceneAndWithoutOneTheLoaderSta
   EXPECT_FALSE(RunUntilIdle(2.0));
   EXPECT_TRUE(world.log.Contains(LogType::Error,
                                  "Kedo SceneLoader ► First scene AlsoNowhere are not found."));
-  EXPECT_EQ(WarningPanel::noConnectionRequests(), 1);
+  ASSERT_TRUE(WarningPanel::IsShown()) << "the no-connection warning";
+  EXPECT_TRUE(WarningPanel::current()->is_empty_prefab) << "this fixture has no template";
 }
 
 TEST_F(SceneLoaderTest, StopEndsTheTransitionAndRevealsAtOnce) {
@@ -254,11 +255,18 @@ TEST(SceneLoaderStartTest, FromInitSceneTheFirstSceneFollowsAfterTheFirstFrame) 
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "MainMenu");
 }
 
-TEST(SceneLoaderStartTest, AnotherStartSceneSwitchesNothing) {
-  engine::testing::World world(testing::TransitionWorld("Garden"));
-  world.RunFrames(3);
-  EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
-  EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
+TEST(SceneLoaderStartTest, AnotherStartSceneSwitchesNothingButTheEditorGetsAnEventSystem) {
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "editor" : "device");
+    engine::testing::WorldOptions options = testing::TransitionWorld("Garden");
+    options.editor = editor;
+    engine::testing::World world(options);
+    EXPECT_EQ(engine::EventSystem::current() != nullptr, editor);
+    world.RunFrames(3);
+    EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
+    EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Garden");
+    EXPECT_EQ(engine::GameObject::Find("EventSystem") != nullptr, editor);
+  }
 }
 
 }  // namespace

@@ -5,23 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/wav_writer.h"
+#include "tools/sound_generator/pcm_wav.h"
 #include "tools/sound_generator/vorbis_file.h"
 #include "tools/sound_generator/waveforms.h"
 
 using namespace soundgen;
-
-namespace {
-// 16-bit PCM, the most widely read kind of WAV file.
-bool WritePcm16Wav(const std::string& path, const std::vector<float>& interleaved, int channels,
-                   int rate) {
-  engine::detail::WavWriter wav;
-  if (!wav.Open(path, channels, rate, engine::detail::WavSamples::Pcm16)) return false;
-  const bool written =
-      wav.Append(interleaved.data(), static_cast<int64_t>(interleaved.size()) / channels);
-  return wav.Close() && written;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {

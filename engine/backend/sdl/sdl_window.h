@@ -25,7 +25,8 @@ struct WindowOptions {
 
 class SdlWindow final : public PictureTarget {
  public:
-  // Opens the window, or returns null with `error` saying why (no display, no video driver).
+  // Opens the window, or returns null with `error` saying why (no display, no video driver, or
+  // only a driver that shows nothing).
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;

@@ -7,6 +7,7 @@
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/input/input_event.h"
+#include "engine/core/input/input_journal.h"
 #include "engine/core/input/input_state.h"
 #include "platform/static_state.h"
 
@@ -93,6 +94,10 @@ void InputBackend::KeyUp(KeyCode key) { Push(InputEvent::Kind::KeyUp, static_cas
 void InputBackend::Text(std::string utf8) {
   if (!utf8.empty()) Push(InputEvent{InputEvent::Kind::Text, 0, {}, std::move(utf8)});
 }
+void InputBackend::Queue(InputEvent event) {
+  if (event.kind == InputEvent::Kind::Text && event.text.empty()) return;
+  Push(std::move(event));
+}
 void InputBackend::SetTouchSupported(bool supported) { touchScreen = supported; }
 bool InputBackend::touchSupported() { return touchScreen; }
 
@@ -104,11 +109,14 @@ void InputBackend::ApplyQueuedEvents() {
   InputState& state = InputState::Get();
   state.BeginFrame();
   queue.blocked.clear();
+  InputJournal* journal = InputJournal::current();
   for (InputEvent& e : queue.applying) {
     const InputChannel channel = ChannelOf(e);
     if (IsBlocked(channel) || !state.Apply(e)) {
       queue.blocked.push_back(channel);
       queue.deferred.push_back(std::move(e));
+    } else if (journal) {
+      journal->OnInputApplied(e);
     }
   }
   queue.applying.clear();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/input/input_event.h"
 #include "platform/input.h"
 #include "platform/math/vector2.h"
 
@@ -30,6 +31,8 @@ class InputBackend {
   static void KeyUp(KeyCode key);
   // Text typed, UTF-8 (the window's text input, not key codes).
   static void Text(std::string utf8);
+  // Any of the above as one event (a recorded run played back).
+  static void Queue(InputEvent event);
   static void SetTouchSupported(bool supported);
   static bool touchSupported();
 

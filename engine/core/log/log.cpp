@@ -208,6 +208,15 @@ bool Debug::OpenLogFile(const std::filesystem::path& path) {
   return true;
 }
 
+void Debug::WriteToLogFile(std::string_view line) {
+  auto& state = State();
+  std::lock_guard lock(state.sinkMutex);
+  if (state.file == nullptr) return;
+  std::fwrite(line.data(), 1, line.size(), state.file);
+  std::fputc('\n', state.file);
+  std::fflush(state.file);
+}
+
 void Debug::CloseLogFile() {
   auto& state = State();
   std::lock_guard lock(state.sinkMutex);

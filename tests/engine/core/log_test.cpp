@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,8 +130,9 @@ class LogTest : public ::testing::Test {
 
   std::filesystem::path TempLogPath() const {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path = std::filesystem::path(::testing::TempDir()) /
-                (std::string("nightlight_") + test->name() + ".log");
+    auto path =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("nightlight_") + test->name() + "-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(path);
     return path;
   }

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/screen.h"
+#include "platform/video.h"
 
 namespace engine {
 namespace {
@@ -93,6 +94,39 @@ TEST(ServiceConfigTest, BadValuesAreWarnedAboutAndSkipped) {
   EXPECT_FALSE(detail::ReviewPlugin::fails());
   EXPECT_EQ(Screen::width(), 1280);
   EXPECT_EQ(Screen::safeArea(), Rect(40, 0, 1240, 720));  // the good inset applies
+}
+
+TEST(ServiceConfigTest, OutOfRangeNumbersAreWarnedAboutAndKeepTheirDefaults) {
+  testing::World world;
+  const auto update = detail::AppUpdatePlugin::settings();
+  const double reviewDelay = detail::ReviewPlugin::delaySeconds();
+  const double videoDuration = FullScreenVideo::defaultDuration();
+  ASSERT_TRUE(ServiceConfig::LoadText(R"({
+    "device": {"qualityLevel": 9},
+    "video": {"defaultDuration": 4000},
+    "android": {"review": {"delaySeconds": -1},
+                "appUpdate": {"totalBytes": 0, "progressSteps": 1001, "delaySeconds": 1e9,
+                              "stepSeconds": -0.5}}
+  })",
+                                      "odd.json"));
+  for (const char* warning : {"device.qualityLevel must be between 0 and 5; ignored",
+                              "video.defaultDuration must be between 0 and 3600; ignored",
+                              "android.review.delaySeconds must be between 0 and 3600; ignored",
+                              "android.appUpdate.totalBytes must be between 1 and",
+                              "android.appUpdate.progressSteps must be between 1 and 1000; ignored",
+                              "android.appUpdate.delaySeconds must be between",
+                              "android.appUpdate.stepSeconds must be"}) {
+    EXPECT_TRUE(world.log.Contains(LogType::Warning, warning)) << warning << "\n"
+                                                               << world.log.Dump();
+  }
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+  EXPECT_DOUBLE_EQ(FullScreenVideo::defaultDuration(), videoDuration);
+  EXPECT_DOUBLE_EQ(detail::ReviewPlugin::delaySeconds(), reviewDelay);
+  const auto after = detail::AppUpdatePlugin::settings();
+  EXPECT_EQ(after.totalBytes, update.totalBytes);
+  EXPECT_EQ(after.progressSteps, update.progressSteps);
+  EXPECT_DOUBLE_EQ(after.delaySeconds, update.delaySeconds);
+  EXPECT_DOUBLE_EQ(after.stepSeconds, update.stepSeconds);
 }
 
 TEST(ServiceConfigTest, TheDefaultFileLoadsCleanly) {
