@@ -183,7 +183,9 @@ void AdsManager::CreateManager() {
                   .WithMediationExtras(kMetaTrackingKey, accepted ? "1" : "0")
                   .Initialize();
   } catch (const engine::NotSupportedException& e) {
-    Error(e.what());
+    // Expected on every desktop run: a warning, so that runs which treat an error line as a
+    // fault (the monkey) stay clean.
+    Warning(e.what());
     return;
   } catch (const std::exception& e) {
     KedoDebugExtensions::Exception(KedoDebug::ADS, "Initialization", e);

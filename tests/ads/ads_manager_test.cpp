@@ -99,7 +99,7 @@ TEST(AdsManagerTest, CreationFailuresLeaveNoManager) {
     const char* logged;
   };
   for (const Case& c :
-       {Case{false, "", engine::LogType::Error, "not supported"},
+       {Case{false, "", engine::LogType::Warning, "not supported"},
         Case{true, "Missing app key", engine::LogType::Exception, "Initialization"}}) {
     engine::testing::World world(testing::DeviceWorld());
     engine::AdsSimulation sim = testing::OneNetwork();
