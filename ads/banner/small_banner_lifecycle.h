@@ -19,7 +19,7 @@ class SmallBannerLifecycle : public BaseBannerLifecycle {
 
   const std::set<std::string> not_allowed_scenes{"MainMenu", "startScreen_Menu", "RateMeScene",
                                                  "HomeADSBox"};
-  const std::map<std::string, BannerPosition> position_override_scenes;
+  const std::map<std::string, BannerPosition> position_override_scenes{};
 
  protected:
   bool IsVisibleOnScene(const std::string& scene_name) override;
