@@ -37,6 +37,28 @@ std::vector<uint8_t> CopyRows(SDL_Surface* rgba) {
   return pixels;
 }
 
+uint32_t BigEndian32(const uint8_t* at) {
+  return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+}
+
+// Every chunk of a PNG file lies inside the bytes, and the file ends with IEND. SDL_image's
+// reader does not check what it reads, so a chunk running past the end would let the decoder
+// work on stale buffer contents for as long as it likes (a 99-byte file took 40 s).
+bool PngChunksInside(std::span<const uint8_t> bytes) {
+  constexpr size_t kSignature = 8, kChunkFrame = 12;  // length, type, (data), CRC
+  size_t at = kSignature;
+  bool idat = false;
+  while (at + kChunkFrame <= bytes.size()) {
+    const uint32_t length = BigEndian32(bytes.data() + at);
+    if (length > bytes.size() - at - kChunkFrame) return false;
+    const uint8_t* type = bytes.data() + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) idat = true;
+    if (std::memcmp(type, "IEND", 4) == 0) return idat;
+    at += kChunkFrame + length;
+  }
+  return false;
+}
+
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -68,6 +90,8 @@ std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::str
              int64_t{width} * height > kMaxImagePixels) {
     error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
             " pixels is too big";
+  } else if (png && !PngChunksInside(bytes)) {
+    error = "a PNG picture cut short or with a chunk past its end";
   } else {
     decoded = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
     if (!decoded) error = std::string("cannot decode: ") + IMG_GetError();
