@@ -12,6 +12,7 @@
 #include "app/start_checks.h"
 #include "app/start_language.h"
 #include "app/stop_signals.h"
+#include "engine/android/plugin_threads.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -209,10 +210,13 @@ void MainLoop(Run& run, engine::Engine& engine) {
   const bool untilLastPicture = o.headless && !o.screenshotAt.empty() && o.frames < 0 &&
                                 o.seconds < 0 && !run.replay && !o.monkeySeed;
   const int limit = FrameLimit(o, run.replay.get());
+  // Headless frames come far faster than real time: the simulated plug-ins wait on game time.
+  engine::detail::PluginThreads::FollowEngineClock(o.headless);
   while (!ShouldStop(run, engine, limit, untilLastPicture)) {
     if (run.monkey) run.monkey->BeforeFrame(engine);
     if (run.replay) run.replay->BeforeFrame(engine);
     engine.RunFrame();
+    engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
     if (run.window) run.window->PaceFrame();
   }

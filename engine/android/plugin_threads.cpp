@@ -28,6 +28,9 @@ std::vector<Worker>& Workers() {
   return workers;
 }
 
+std::atomic<bool> followEngineClock{false};
+std::atomic<double> engineTime{0.0};
+
 NL_STATIC_RESET([] { PluginThreads::JoinAll(); });
 
 }  // namespace
@@ -52,8 +55,16 @@ void PluginThreads::Start(std::function<void(std::stop_token)> work) {
                            finished});
 }
 
+void PluginThreads::FollowEngineClock(bool follow) { followEngineClock = follow; }
+
+void PluginThreads::PublishEngineTime(double unscaledTime) { engineTime = unscaledTime; }
+
 bool PluginThreads::Sleep(std::stop_token stop, double seconds) {
-  if (seconds > 0) {
+  if (seconds > 0 && followEngineClock.load()) {
+    const double until = engineTime.load() + seconds;
+    while (!stop.stop_requested() && engineTime.load() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } else if (seconds > 0) {
     std::mutex mutex;
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);

@@ -16,8 +16,14 @@ class PluginThreads {
  public:
   // Runs `work` on a new thread.
   static void Start(std::function<void(std::stop_token)> work);
-  // Waits `seconds` of real time; false when the thread was asked to stop first.
+  // Waits `seconds` of real time, or of the engine's unscaled time once FollowEngineClock is on;
+  // false when the thread was asked to stop first.
   static bool Sleep(std::stop_token stop, double seconds);
+  // Headless runs go many times faster than real time: there the plug-ins' delays count the
+  // engine's unscaled time, which PublishEngineTime hands over every frame, so that an answer
+  // due after 0.2 s comes about 12 frames later and not thousands of frames later.
+  static void FollowEngineClock(bool follow);
+  static void PublishEngineTime(double unscaledTime);
   // Stops and joins every thread (also done by the static reset).
   static void JoinAll();
 };
