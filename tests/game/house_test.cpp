@@ -7,10 +7,14 @@
 
 #include "audio/facade/audio_controller_base.h"
 #include "engine/testing/world.h"
+#include "game/menu/c_lang.h"
 #include "game/menu/c_main_menu.h"
 #include "game/menu/house_banner.h"
 #include "game/model/c_data.h"
 #include "game/model/c_start.h"
+#include "game/vesk/ck_locale.h"
+#include "localization/init_localization.h"
+#include "localization/languages.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -195,6 +199,55 @@ TEST(HouseTest, ARestartStartsInTheTitleViewWithNoRoomFinished) {
   EXPECT_FALSE(Active("Window1/Dark"));
   EXPECT_EQ(engine::Prefs::GetInt("BadRoom", -1), 0);
   EXPECT_EQ(C_Start::countMiniGame(), 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(LangStripTest, SixDownArrowsFromEnglishEndOnFrenchAndASeventhIsIgnored) {
+  engine::testing::World world(GameWorld());
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 8.0));
+  C_Lang* strip = C_Lang::instance();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(C_Lang::curentLangCount(), 0);
+  const engine::Vector2 start = strip->panel->anchoredPosition();
+  for (int press = 1; press <= 7; ++press) {
+    world.TapScreen({150, 130});  // the down arrow, bottom left
+    if (press == 1) {
+      EXPECT_EQ(Kedo::Languages::GetLanguage(), Kedo::Language::English)
+          << "the language changes when the slide ends";
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return !strip->ismove; }, 2.0));
+  }
+  EXPECT_EQ(C_Lang::curentLangCount(), 6);
+  EXPECT_EQ(Kedo::Languages::GetLanguage(), Kedo::Language::French);
+  EXPECT_EQ(strip->panel->anchoredPosition(), start - engine::Vector2(0, 6 * 130));
+  EXPECT_TRUE(world.log.Contains("+++++++++++++++++++++++FRA"));
+  EXPECT_TRUE(world.log.Contains("____________French"));
+}
+
+TEST(LangStripTest, AFirstStartWithRussianSavedOpensTheStripOnRussian) {
+  Kedo::InitLocalization::SetStartLanguage(Kedo::Language::Russian);
+  engine::testing::World world(GameWorld());
+  Kedo::InitLocalization::SetStartLanguage(Kedo::Language::None);
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 8.0));
+  EXPECT_EQ(C_Start::me_Locale(), VeskLibrary::CK_Locale::me_Local::RUS);
+  EXPECT_EQ(C_Lang::curentLangCount(), 5);
+  // The Russian label is in the window: the strip moved down five steps.
+  const engine::Vector2 shown = C_Lang::instance()->panel->anchoredPosition();
+  EXPECT_FLOAT_EQ(shown.y, -650.0f);
+}
+
+TEST(HouseTest, TheBackKeyInTheTitleViewLeavesTheHouseAlone) {
+  engine::testing::World world(GameWorld());
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 8.0));
+  world.PressKey(engine::KeyCode::Escape);
+  world.RunFrames(2);
+  EXPECT_EQ(CameraPosition(), Vector3(0, 12, -10));
+  EXPECT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel());
 }
 
 }  // namespace
