@@ -252,3 +252,22 @@ TEST(HouseTest, TheBackKeyInTheTitleViewLeavesTheHouseAlone) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(HouseTest, TheSettingsButtonOpensThePanelAndATapAnywhereClosesIt) {
+  engine::testing::World world(GameWorld());
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 8.0));
+  EXPECT_FALSE(Active("SettingsPanel"));
+  ASSERT_TRUE(world.TapObject("SettingsButton"));
+  EXPECT_TRUE(Active("SettingsPanel"));
+  EXPECT_FALSE(Active("PlayButton"));
+  world.TapScreen({300, 100});  // far from the button: the open panel's collider takes it
+  EXPECT_FALSE(Active("SettingsPanel"));
+  EXPECT_TRUE(Active("PlayButton"));
+  EXPECT_FALSE(C_MainMenu::m_isStart()) << "the tap did not start the night";
+}
+
+}  // namespace
+}  // namespace game
