@@ -173,16 +173,28 @@ TEST(CAudioTest, TheCompletionStepMarksCountsTellsAndGoesHomeOnRealTime) {
   EXPECT_EQ(told, 2);
 }
 
-// Adds a quiet, synthetic clip under `name` for sounds the generated assets do not have.
-void AddClip(const std::string& name, float seconds) {
-  std::vector<float> samples(static_cast<size_t>(seconds * 8000), 0.01f);
-  Kedo::LocalizationManager::AddSound(engine::AudioClip::Create(name, samples, 1, 8000), false);
-}
+// Clips made in the test, destroyed with it (the caller owns a made clip).
+struct MadeClips {
+  std::vector<engine::AudioClip*> clips;
+  ~MadeClips() {
+    for (auto* clip : clips) engine::Object::DestroyImmediate(clip);
+  }
+  engine::AudioClip* Make(const std::string& name, float seconds) {
+    std::vector<float> samples(static_cast<size_t>(seconds * 8000), 0.01f);
+    clips.push_back(engine::AudioClip::Create(name, samples, 1, 8000));
+    return clips.back();
+  }
+  // Adds a quiet clip under `name` for sounds the generated assets do not have.
+  void Add(const std::string& name, float seconds) {
+    Kedo::LocalizationManager::AddSound(Make(name, seconds), false);
+  }
+};
 
 TEST(CAudioInvTest, ASoundPlayingIsNotStartedTwiceButAfterReleaseAtOnce) {
   engine::testing::World world(GameWorld());
   Boot(world);
-  AddClip("toy_rattle", 1.0f);
+  MadeClips made;
+  made.Add("toy_rattle", 1.0f);
   auto* inv = engine::GameObject::Create("Sounds")->AddComponent<C_AudioInv>();
   inv->ml_Sounds_ = {"toy_rattle"};
   EXPECT_EQ(C_AudioInv::Instance(), inv);
@@ -201,8 +213,9 @@ TEST(CAudioInvTest, ASoundPlayingIsNotStartedTwiceButAfterReleaseAtOnce) {
 TEST(CTvTest, WhiteNoiseIsQuieterAndEveryChannelStopsTheLast) {
   engine::testing::World world(GameWorld());
   Boot(world);
-  AddClip("04_tv_noice_loop", 2.0f);
-  AddClip("04_tv_comedy", 2.0f);
+  MadeClips made;
+  made.Add("04_tv_noice_loop", 2.0f);
+  made.Add("04_tv_comedy", 2.0f);
   auto* tv = engine::GameObject::Create("TV")->AddComponent<C_TV>();
   EXPECT_EQ(C_TV::instance(), tv);
   tv->f_SetSound(C_TV::WHITE_NOISE, true);
@@ -224,9 +237,8 @@ std::string OneShotsPlaying() {
 
 TEST(CkAudioTest, TheNextClipCounterIsSharedByEveryList) {
   engine::testing::World world;
-  auto clip = [](const char* name) {
-    return engine::AudioClip::Create(name, std::vector<float>(800, 0.0f), 1, 8000);
-  };
+  MadeClips made;
+  auto clip = [&](const char* name) { return made.Make(name, 0.1f); };
   const std::vector<engine::AudioClip*> three = {clip("a"), clip("b"), clip("c")};
   const std::vector<engine::AudioClip*> two = {clip("x"), clip("y")};
   std::string order;
