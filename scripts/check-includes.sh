@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 graph=cmake/modules.txt
 
-modules=$(sed -n 's/^\([a-z_]*\):.*/\1/p' "$graph")
+modules=$(sed -n 's/^\([a-z_/]*\):.*/\1/p' "$graph")
 folders=(platform engine)
 for m in $modules; do
   if [[ -d $m ]]; then folders+=("$m"); fi
@@ -23,9 +23,9 @@ breaches=$(sources | xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]
   awk -v graph="$graph" '
     BEGIN {
       while ((getline line < graph) > 0) {
-        if (line !~ /^[a-z_]+:/) continue
+        if (line !~ /^[a-z_\/]+:/) continue
         name = line; sub(/:.*/, "", name)
-        deps = line; sub(/^[a-z_]+:[ \t]*/, "", deps)
+        deps = line; sub(/^[a-z_\/]+:[ \t]*/, "", deps)
         module[name] = 1
         allowed[name, name] = 1; allowed[name, "platform"] = 1
         named[name] = deps == "" ? "nothing" : deps
@@ -40,14 +40,22 @@ breaches=$(sources | xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]
       named["platform"] = "platform/ only"
       named["engine"] = "platform/ and engine/ only"
     }
+    # The module a path belongs to: the longest declared folder it lies in (a module may sit
+    # inside the folder of another), else its top folder.
+    function owner(path,    best, m) {
+      best = path; sub(/\/.*/, "", best)
+      for (m in module)
+        if (index(path, m "/") == 1 && length(m) > length(best)) best = m
+      return best
+    }
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2); lineno = rest; sub(/:.*/, "", lineno)
       header = rest; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
       if (header !~ /\//) next                # a header beside the file
-      to = header; sub(/\/.*/, "", to)
-      if (!(to in project)) next              # not one of ours
-      from = file; sub(/\/.*/, "", from)
+      top = header; sub(/\/.*/, "", top)
+      if (!(top in project)) next             # not one of ours
+      to = owner(header); from = owner(file)
       if ((from, to) in allowed) next
       if (from in module)
         printf "%s:%s: %s includes %s, but %s builds on %s (%s)\n", file, lineno, from, header,

@@ -1,8 +1,11 @@
 #include "foundation/controls/pointer_click_base.h"
 
+#include "foundation/controls/rect_transform_utils.h"
 #include "platform/animation.h"
 
 namespace Kedo {
+
+NL_REGISTER_COMPONENT(PointerClickHandler, "Kedo");
 
 namespace {
 // Controls keep animating while the game is paused.
@@ -12,15 +15,6 @@ void AnimateOnRealTime(engine::Component* control) {
   }
 }
 }  // namespace
-
-void CenterPivot(engine::RectTransform* rect) {
-  if (!rect) return;
-  const engine::Vector2 size = rect->rect().size();
-  const engine::Vector2 shift = engine::Vector2(0.5f, 0.5f) - rect->pivot();
-  rect->SetPivot(engine::Vector2(0.5f, 0.5f));
-  rect->SetAnchoredPosition(rect->anchoredPosition() +
-                            engine::Vector2(shift.x * size.x, shift.y * size.y));
-}
 
 // ---- PointerClickBase ------------------------------------------------------------------------
 
@@ -43,7 +37,7 @@ void ButtonClickHandler::Awake() {
   button = GetComponent<engine::Button>();
   if (button) button->onClick().AddListener(NL_BIND(this, &ButtonClickHandler::HandleClick));
   AnimateOnRealTime(this);
-  if (center_pivot) CenterPivot(rectTransform.get());
+  if (center_pivot) RectTransformUtils::CenterPivot(rectTransform.get());
 }
 
 void ButtonClickHandler::OnDestroy() {
@@ -58,7 +52,7 @@ void ToggleButton::Awake() {
   if (toggle)
     toggle->onValueChanged().AddListener(NL_BIND(this, &ToggleButton::HandleValueChanged));
   AnimateOnRealTime(this);
-  if (center_pivot) CenterPivot(rectTransform.get());
+  if (center_pivot) RectTransformUtils::CenterPivot(rectTransform.get());
 }
 
 void ToggleButton::OnDestroy() {

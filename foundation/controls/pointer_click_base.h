@@ -2,7 +2,8 @@
 //
 // PointerClickBase: a tap on the object calls Click, unless a selectable on the same object is
 // not interactable. PointerClickHandler: the same as an event. ButtonClickHandler and
-// ToggleButton route a button's clicks and a toggle's changes to one method each.
+// ToggleButton route a button's clicks and a toggle's changes to one method each; both keep
+// animating on real time and, with center_pivot, put their pivot in the middle (for scaling).
 #pragma once
 
 #include "foundation/scheduling/safe_event.h"
@@ -69,8 +70,5 @@ class ToggleButton : public engine::Behaviour {
  private:
   void HandleValueChanged(bool val) { OnValueChanged(val); }
 };
-
-// Moves the pivot of `rect` to its centre without moving what it shows.
-void CenterPivot(engine::RectTransform* rect);
 
 }  // namespace Kedo

@@ -79,6 +79,9 @@ std::string Messages(const engine::testing::World& world) {
   return text;
 }
 
+// On the desktop: the simulated Android plug-ins answer on threads of their own after real-time
+// delays, so a replay of an Android run may see an answer a few frames apart from the run it
+// replays (docs/input-recording.md).
 TEST(InputRecordingTest, AMonkeyRunPlaysBackFrameForFrame) {
   constexpr int kFrames = 3000;
   std::string recorded, recordedFrames;
@@ -87,14 +90,14 @@ TEST(InputRecordingTest, AMonkeyRunPlaysBackFrameForFrame) {
   {
     engine::testing::WorldOptions options;
     options.sceneName = "InitScene";
-    options.platform = engine::RuntimePlatform::Android;
+    options.platform = engine::RuntimePlatform::LinuxPlayer;
     engine::testing::World world(options);
     folder = world.MakeTemporaryFolder();
     file = folder + "/run.input";
     engine::detail::InputRecorder recorder;
     std::string error;
     engine::detail::RecordingHeader header;
-    header.platform = "android";
+    header.platform = "desktop";
     header.width = engine::Screen::width();
     header.height = engine::Screen::height();
     header.seed = engine::Random::kDefaultSeed;
@@ -122,7 +125,7 @@ TEST(InputRecordingTest, AMonkeyRunPlaysBackFrameForFrame) {
   EXPECT_GT(replay.entries().size(), 100u) << "the monkey was busy";
   engine::testing::WorldOptions options;
   options.sceneName = "InitScene";
-  options.platform = engine::RuntimePlatform::Android;
+  options.platform = engine::RuntimePlatform::LinuxPlayer;
   engine::testing::World world(options);
   std::string replayedFrames;
   while (engine::Time::frameCount() < replay.lastFrame()) {

@@ -140,7 +140,8 @@ TEST_F(SceneLoaderTest, AMissingSceneLoadsTheFirstSceneAndWithoutOneTheLoaderSta
   EXPECT_FALSE(RunUntilIdle(2.0));
   EXPECT_TRUE(world.log.Contains(LogType::Error,
                                  "Kedo SceneLoader ► First scene AlsoNowhere are not found."));
-  EXPECT_EQ(WarningPanel::noConnectionRequests(), 1);
+  ASSERT_TRUE(WarningPanel::IsShown()) << "the no-connection warning";
+  EXPECT_TRUE(WarningPanel::current()->is_empty_prefab) << "this fixture has no template";
 }
 
 TEST_F(SceneLoaderTest, StopEndsTheTransitionAndRevealsAtOnce) {
