@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "scenes/loader/scene_loader_base.h"
+#include "service_ui/panels/quit_menu.h"
 
 namespace game {
 namespace {
@@ -241,11 +242,14 @@ TEST(LangStripTest, AFirstStartWithRussianSavedOpensTheStripOnRussian) {
   EXPECT_FLOAT_EQ(shown.y, -650.0f);
 }
 
-TEST(HouseTest, TheBackKeyInTheTitleViewLeavesTheHouseAlone) {
+TEST(HouseTest, TheBackKeyInTheTitleViewAsksTheQuitQuestion) {
   engine::testing::World world(GameWorld());
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 8.0));
   world.PressKey(engine::KeyCode::Escape);
   world.RunFrames(2);
+  auto* quit = engine::GameObject::Find("UI_canvas")->GetComponent<Kedo::QuitMenu>();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_TRUE(quit->panel) << "the back key asks the quit question";
   EXPECT_EQ(CameraPosition(), Vector3(0, 12, -10));
   EXPECT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel());
 }
