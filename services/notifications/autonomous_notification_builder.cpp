@@ -35,7 +35,8 @@ bool WriteRecords(const std::vector<NotificationInfo>& records, std::string& err
 }  // namespace
 
 void AutonomousNotificationBuilder::Awake() {
-  engine::Debug::LogWarning(NativeNotifications::GetAllNotifications().value_or(""));
+  // Nothing to say where the platform has no notifications.
+  if (auto all = NativeNotifications::GetAllNotifications()) engine::Debug::LogWarning(*all);
   engine::RemoteSettings::Updated() +=
       NL_BIND(this, &AutonomousNotificationBuilder::OnRemoteSettingsUpdated);
   subscribed_ = true;
@@ -104,10 +105,12 @@ void AutonomousNotificationBuilder::Build() {
   note.title = text->title;
   note.message = text->message;
   note.Build();
-  // Diagnostic output, at error level so that it shows in a release build's log.
-  const std::string all = NativeNotifications::GetAllNotifications().value_or("");
-  engine::Debug::LogError(all);
-  engine::Debug::LogError(std::to_string(all.size()));
+  // Diagnostic output, at error level so that it shows in a release build's log; nothing where
+  // the platform has no notifications.
+  if (auto all = NativeNotifications::GetAllNotifications()) {
+    engine::Debug::LogError(*all);
+    engine::Debug::LogError(std::to_string(all->size()));
+  }
 }
 
 }  // namespace Kedo
