@@ -23,8 +23,6 @@ using namespace engine;
 
 namespace {
 
-HiddenWindow::RateAppLauncher rateAppLauncher = nullptr;  // wiring, set by the rate-me module
-
 float ScreenWidth() { return static_cast<float>(Screen::width()); }
 float ScreenHeight() { return static_cast<float>(Screen::height()); }
 
@@ -85,8 +83,6 @@ std::shared_ptr<HiddenWindow> HiddenWindow::Open(std::string_view back, RectTran
   CoroutineHandler::Start(window->Build());
   return window;
 }
-
-void HiddenWindow::SetRateAppLauncher(RateAppLauncher launcher) { rateAppLauncher = launcher; }
 
 Coroutine HiddenWindow::Build() {
   const std::weak_ptr<HiddenWindow> weak = shared_from_this();
@@ -340,8 +336,6 @@ void HiddenWindow::ToggleTestHelper(ChangeToggle&, bool enabled) {
   }
 }
 
-void HiddenWindow::OpenRateAppURL() {
-  if (rateAppLauncher) rateAppLauncher();
-}
+void HiddenWindow::OpenRateAppURL() { HiddenMenuRegistry::LaunchRateApp(); }
 
 }  // namespace Kedo

@@ -58,10 +58,6 @@ class HiddenWindow : public CanvasConstructor, public std::enable_shared_from_th
   static void ToggleTestHelper(ChangeToggle& toggle, bool enabled);
   void OpenRateAppURL();
 
-  // Program wiring: the rate-me module sets what "Rate app" launches.
-  using RateAppLauncher = void (*)();
-  static void SetRateAppLauncher(RateAppLauncher launcher);
-
   // The lines of the project information before the entries' lines.
   static std::string ProjectInfoHeader();
 

@@ -11,7 +11,17 @@ std::vector<HiddenMenuEntry>& Registry() {
   return entries;
 }
 
+HiddenMenuRegistry::RateAppLauncher rateAppLauncher = nullptr;  // wiring: survives test worlds
+
 }  // namespace
+
+void HiddenMenuRegistry::SetRateAppLauncher(RateAppLauncher launcher) {
+  rateAppLauncher = launcher;
+}
+
+void HiddenMenuRegistry::LaunchRateApp() {
+  if (rateAppLauncher) rateAppLauncher();
+}
 
 void HiddenMenuRegistry::Add(HiddenMenuEntry entry) { Registry().push_back(std::move(entry)); }
 

@@ -62,6 +62,12 @@ class HiddenMenuRegistry {
   // Every entry, in registration order.
   static std::vector<HiddenMenuEntry> Entries();
 
+  // What the window's "Rate app" launches (program wiring: the rate-me module sets it from a
+  // static initialiser); unset, the button does nothing.
+  using RateAppLauncher = void (*)();
+  static void SetRateAppLauncher(RateAppLauncher launcher);
+  static void LaunchRateApp();
+
   // For tests: while it lives, the registry holds only what the test adds.
   class Scoped {
    public:

@@ -117,8 +117,13 @@ float ProgressRight() {
 TEST(HiddenWindowTest, BuildsOverFiveFramesBehindAMovingBar) {
   engine::testing::World world(devmenutest::RoomWorld());
   HiddenMenuRegistry::Scoped entries;
+  // A portrait phone with a notch at the top: the content starts below it.
+  Screen::SetSize(720, 1560);
+  Screen::SetSafeAreaInsets(0, 0, 78, 0);
   HiddenWindow::Open("Room");
   EXPECT_TRUE(HiddenInformation::isOpened());
+  // The simple canvas is 700 x 700 expanded: 1560 / (720 / 700) units high.
+  EXPECT_NEAR(HiddenWindow::current()->safeAreaTopOffset, 700.0f / 720.0f * 78.0f, 0.01f);
   std::vector<float> bar;
   for (int i = 0; i < 5; ++i) {
     world.RunFrames(1);
@@ -184,6 +189,7 @@ float SecondBlock(RectTransform*, float height) {
   return height + 50.0f;
 }
 void AdsLines(std::string& text) { text += "Ads: on\n"; }
+void RateAppLaunched() { Calls().push_back("rate app"); }
 void OnClosedEntry() { Calls().push_back("closed " + SceneManager::GetActiveScene().name()); }
 
 TEST(HiddenWindowTest, BlocksPassHeightsTheTextDropsItsLastLineEndAndCloseRunsOnClosedFirst) {
@@ -218,6 +224,11 @@ TEST(HiddenWindowTest, BlocksPassHeightsTheTextDropsItsLastLineEndAndCloseRunsOn
   EXPECT_FLOAT_EQ(window->mainContentTran->sizeDelta().y, static_cast<float>(before + 150));
   EXPECT_TRUE(world.log.Contains("Target: Tests.Entries.FailingBlock"));
 
+  Calls().clear();
+  HiddenMenuRegistry::SetRateAppLauncher(&RateAppLaunched);
+  window->OpenRateAppURL();
+  HiddenMenuRegistry::SetRateAppLauncher(nullptr);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"rate app"});
   Calls().clear();
   window->CloseWindow();
   EXPECT_EQ(Calls(), std::vector<std::string>{"closed HiddenMenu"});

@@ -11,6 +11,7 @@
 #include "engine/core/input/input_backend.h"
 #include "foundation/bootstrap/service_container.h"
 #include "foundation/pause/audio_core_bridge.h"
+#include "foundation/shared/ads_interop.h"
 #include "platform/time.h"
 #include "tests/devmenu/devmenu_test_world.h"
 
@@ -85,6 +86,11 @@ TEST(TestHelperTest, ErrorsOpenALogThatHoldsTheSceneStillAndCountersRestart) {
   world.TapScreen(At(100, 100));
   EXPECT_FALSE(helper->openErrorsLog);
   EXPECT_TRUE(events->enabled());
+
+  // Full-screen ads are counted as they show.
+  Ads::AdsInterop::SetIsFullscreenAdVisible(true);
+  Ads::AdsInterop::SetIsFullscreenAdVisible(false);
+  EXPECT_EQ(helper->interShownCount, 1);
 
   // The overlay stays over a scene change; added again, it counts from zero.
   SceneManager::LoadScene("Room");
