@@ -137,6 +137,9 @@ TEST_F(NotificationTest, CancelByIdAndCancelAll) {
   for (int id : {1, 2, 3}) Builder(id, "t", "m").DelaySeconds(60).Build();
   NativeNotifications::CancelById(2);
   EXPECT_EQ(ScheduledIds(), (std::vector<int>{1, 3}));
+  std::string menuText;  // the developer menu's line: the plug-in's list and a line end
+  NotificationHiddenMenu::AppendActiveNotificationInfo(menuText);
+  EXPECT_EQ(menuText, "1: \"t\" at 2024-05-01 12:01:00 UTC\n3: \"t\" at 2024-05-01 12:01:00 UTC\n");
   EXPECT_NE(NativeNotifications::GetAllNotifications().value_or("").find("3: \"t\""),
             std::string::npos);
   NativeNotifications::CancelAllNotifications();
