@@ -69,6 +69,7 @@ rich best-fit '\x3f\x08\x06\x50\x08\x08' 'A caption far too long for its little 
 
 seed video_sidecar zero '{"duration": 0}'
 seed notification_records none '{"notifications":[]}'
+seed notification_records reminder-damaged '{"Items": [{"title": 3}]'
 seed remote_values empty '{}'
 
 # Pictures, sounds and preference stores, written byte by byte.

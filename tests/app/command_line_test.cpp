@@ -304,14 +304,16 @@ TEST(CommandLineTest, EveryCaseGivesItsStatusAndItsLine) {
   }
 }
 
-// A monkey's run, recorded, plays back to the same log.
+// A monkey's run, recorded, plays back to the same log. On the desktop: the simulated Android
+// plug-ins answer from threads of their own, so an Android replay may meet an answer a frame or
+// two apart from its recording (docs/input-recording.md).
 TEST(CommandLineTest, ARecordedRunReplaysToTheSameLog) {
   char pattern[] = "/tmp/nightlight-replay-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string tmp = pattern;
   const std::string recording = tmp + "/run.input";
   const Outcome recorded = RunGame({"--headless", "--monkey", "21", "--frames", "1500",
-                                    "--platform", "android", "--size", "1024x768", "--record-input",
+                                    "--platform", "desktop", "--size", "1024x768", "--record-input",
                                     recording, "--data-dir", tmp + "/a", "--cache-dir", tmp + "/a"},
                                    {}, 0);
   ASSERT_EQ(recorded.status, 0) << recorded.output;
@@ -326,7 +328,7 @@ TEST(CommandLineTest, ARecordedRunReplaysToTheSameLog) {
     return log;
   };
   EXPECT_EQ(body(tmp + "/a"), body(tmp + "/b"));
-  EXPECT_NE(Read(recording).find("platform android\nsize 1024 768\n"), std::string::npos);
+  EXPECT_NE(Read(recording).find("platform desktop\nsize 1024 768\n"), std::string::npos);
   std::error_code ignored;
   fs::remove_all(tmp, ignored);
 }

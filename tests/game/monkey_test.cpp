@@ -18,6 +18,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "services/notifications/autonomous_notification_builder.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,9 @@ TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
   options.sceneName = "InitScene";
   options.platform = GetParam().platform;
   engine::testing::World world(options);
+  // The come-back reminder reports the scheduled list at error level by contract: here it waits
+  // past the run, so that an error line still means a fault.
+  Kedo::AutonomousNotificationBuilder::timeForCreateNotification = 1e6f;
   engine::testing::Monkey monkey(GetParam().seed);
   int houseVisits = 0;
   engine::SceneManager::activeSceneChanged() += [&](engine::Scene, engine::Scene to) {
