@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -81,6 +82,13 @@ class Capture {
     double sum = 0.0;
     for (int64_t i = a; i < b; ++i) sum += Sample(i) * Sample(i);
     return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
+  }
+  // The loudest sample over [from, to).
+  double Peak(double from, double to) const {
+    const auto [a, b] = Span(from, to);
+    double peak = 0.0;
+    for (int64_t i = a; i < b; ++i) peak = std::max(peak, std::fabs(Sample(i)));
+    return peak;
   }
   // Zero crossings per second over [from, to): twice the tone's frequency.
   double Crossings(double from, double to) const {
