@@ -1,6 +1,5 @@
-// Writes the generated sounds into the folders given on the command line: the test sounds into
-// the first, the game's effect clips into the second.
-//   nightlight_soundgen GENERATED/Resources/Sounds/Generated GENERATED/Resources/Sounds/NonLanguage
+// Writes the generated sounds into the folder given on the command line:
+//   nightlight_soundgen <build>/generated-assets/Resources/Sounds/Generated
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,20 +12,17 @@
 using namespace soundgen;
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: nightlight_soundgen TEST_SOUNDS_FOLDER EFFECTS_FOLDER\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: nightlight_soundgen OUTPUT_FOLDER\n");
     return 2;
   }
   const std::string dir = argv[1];
-  const std::string effects = argv[2];
-  for (const std::string& folder : {dir, effects}) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      std::fprintf(stderr, "nightlight_soundgen: cannot create %s: %s\n", folder.c_str(),
-                   error.message().c_str());
-      return 1;
-    }
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    std::fprintf(stderr, "nightlight_soundgen: cannot create %s: %s\n", dir.c_str(),
+                 error.message().c_str());
+    return 1;
   }
   // Lengths, rates and levels are what the audio tests measure against.
   const bool ok =
@@ -36,9 +32,7 @@ int main(int argc, char** argv) {
                     44100) &&
       WritePcm16Wav(dir + "/click.wav", Click(0.03, 22050, 0.8f), 1, 22050) &&
       WritePcm16Wav(dir + "/noise.wav", Noise(0.5, 48000, 0.25f, 12345u), 1, 48000) &&
-      WriteOggVorbis(dir + "/tone_660.ogg", Tone(660.0, 0.75, 44100, 0.5f), 1, 44100) &&
-      // The click every button makes: peak -12 dBFS, well under the -6 dBFS the game allows.
-      WritePcm16Wav(effects + "/Button - Click.wav", SoftClick(48000, 0.25f), 1, 48000);
+      WriteOggVorbis(dir + "/tone_660.ogg", Tone(660.0, 0.75, 44100, 0.5f), 1, 44100);
   if (!ok) {
     std::fprintf(stderr, "nightlight_soundgen: cannot write the sounds in %s\n", dir.c_str());
     return 1;

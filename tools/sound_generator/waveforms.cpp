@@ -37,25 +37,6 @@ std::vector<float> Click(double seconds, int rate, float amplitude) {
   return out;
 }
 
-std::vector<float> SoftClick(int rate, float peak) {
-  const size_t n = FrameCount(0.08, rate);
-  const double attack = 0.002;
-  std::vector<float> out(n);
-  float loudest = 0.0f;
-  for (size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double rise = t < attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack) : 1.0;
-    const double body = std::sin(2.0 * std::numbers::pi * 740.0 * t) * std::exp(-t * 70.0) +
-                        0.35 * std::sin(2.0 * std::numbers::pi * 1480.0 * t) * std::exp(-t * 120.0);
-    // The last 10 ms fade to silence, so the file ends on zero.
-    const double tail = std::min(1.0, (0.08 - t) / 0.01);
-    out[i] = static_cast<float>(rise * tail * body);
-    loudest = std::max(loudest, std::fabs(out[i]));
-  }
-  for (float& sample : out) sample *= peak / loudest;
-  return out;
-}
-
 std::vector<float> Noise(double seconds, int rate, float amplitude, uint32_t seed) {
   const size_t n = FrameCount(seconds, rate);
   std::vector<float> out(n);

@@ -11,9 +11,6 @@ namespace soundgen {
 std::vector<float> Tone(double hz, double seconds, int rate, float amplitude);
 // A short tick: a 2 kHz burst that dies away exponentially.
 std::vector<float> Click(double seconds, int rate, float amplitude);
-// The game's button click: a soft wooden "tock" (two low partials, a 2 ms rounded attack and a
-// quick decay) whose loudest sample is exactly `peak`.
-std::vector<float> SoftClick(int rate, float peak);
 // White noise from a fixed seed: the same file on every build.
 std::vector<float> Noise(double seconds, int rate, float amplitude, uint32_t seed);
 // Two mono signals of equal length as one interleaved stereo signal.
