@@ -39,8 +39,10 @@ def button(name, sprite, x, script, extra_fields=None):
 
 
 def canvas():
+    # Hidden (scale 0) until the first star wakes the animator, which lets it breathe slowly.
     glow = {"name": "Glow", "rect": rect((-170, 0), (400, 240)),
-            "components": [image("Sprites/ui/rate_glow", "#FFFFFF00", raycast=False),
+            "transform": {"scale": [0, 0, 1]},
+            "components": [image("Sprites/ui/rate_glow", "#FFFFFF99", raycast=False),
                            {"type": "Animator", "enabled": False,
                             "fields": {"runtimeAnimatorController": "RateMeModuleRes/glow",
                                        "updateMode": "UnscaledTime"}}]}
