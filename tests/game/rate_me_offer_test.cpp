@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/testing/world.h"
+#include "game/model/c_audio.h"
 #include "game/model/c_start.h"
 #include "platform/application.h"
+#include "platform/scene.h"
 #include "platform/time.h"
+#include "scenes/loader/scene_loader_base.h"
 #include "services/rate_me/rate_me_menu_info.h"
 #include "services/rate_me/rate_me_module.h"
 
@@ -73,6 +79,50 @@ TEST(RateMeOfferTest, TheMenuLineNamesTheRoomsOrSaysTheOfferIsOff) {
     Kedo::AddRateMeInfoToHiddenMenu(info);
     EXPECT_EQ(info, "Rate Me is <b>disabled!</b>\n");
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Runs frames until `done` holds: the simulated plug-ins answer on the wall clock.
+bool RunUntilWall(engine::testing::World& world, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    world.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return done();
+}
+
+bool InScene(const char* name) {
+  return Kedo::SceneLoaderBase::GetCurrentSceneName() == name &&
+         !Kedo::SceneLoaderBase::IsLoadingLevel();
+}
+
+TEST(RateMeOfferTest, TheJourneyGoesThroughTheDialogueAndEndsInTheHouse) {
+  World world(Phone("InitScene"));
+  ASSERT_TRUE(RunUntilWall(world, [] { return InScene("MainMenu"); }))
+      << Kedo::SceneLoaderBase::GetCurrentSceneName();
+  world.RunFor(66.0);  // the offers' pace since the start
+  // The room being left (the rooms are not in the build yet): a scene of that name.
+  engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("aquarium"));
+  C_Start::countMiniGame() = 3;
+  C_Audio::OnReviewFinished();
+  ASSERT_TRUE(RunUntilWall(world, [] { return InScene("RateMeScene"); }))
+      << Kedo::SceneLoaderBase::GetCurrentSceneName();
+  EXPECT_TRUE(RateMeModule::IsVisible());
+  EXPECT_EQ(Kedo::SceneLoaderBase::GetSuspendedSceneName(), "startScreen_Menu");
+  RateMeModule::OnRateStarClicked(false, 0);
+  RateMeModule::OnDialogClosed();
+  ASSERT_TRUE(RunUntilWall(world, [] { return InScene("startScreen_Menu"); }))
+      << Kedo::SceneLoaderBase::GetCurrentSceneName();
+  EXPECT_FALSE(RateMeModule::IsVisible());
+  EXPECT_EQ(RateMeModule::countOfCloseDialog(), 1);
+  EXPECT_EQ(Kedo::SceneLoaderBase::GetSuspendedSceneName(), "");
+  EXPECT_EQ(Kedo::SceneLoaderBase::GetPreviousSceneName(), "aquarium");
 }
 
 }  // namespace
