@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/facade/audio_controller.h"
 #include "engine/android/review_plugin.h"
 #include "engine/testing/world.h"
 #include "foundation/bootstrap/service_canvas.h"
@@ -139,7 +140,11 @@ TEST(RateMeDialogueTest, ThePanelFadesInToItsTargetAndSpeaks) {
   EXPECT_GT(half, 0.05f);
   EXPECT_LT(half, PanelScript::target_alpha);
   EXPECT_NEAR(panel->background->color().a, PanelScript::target_alpha, 1e-3);
-  EXPECT_TRUE(world.log.Contains("rateme_English") || !world.log.Contains("not found"));
+  // The question is spoken in the VOICE group while the panel is shown, and stops with it.
+  EXPECT_TRUE(Audio::AudioController::IsSoundPlaying("rateme_English", Audio::StreamGroup::VOICE));
+  panel->gameObject()->SetActive(false);
+  world.RunFrames(1);
+  EXPECT_FALSE(Audio::AudioController::IsSoundPlaying("rateme_English", Audio::StreamGroup::VOICE));
 }
 
 struct Device {
