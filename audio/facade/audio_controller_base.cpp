@@ -14,6 +14,7 @@
 #include "platform/exceptions.h"
 #include "platform/math/random.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/static_state.h"
 #include "scenes/loader/scene_loader_base.h"
 
@@ -32,11 +33,18 @@ FacadeState& S() {
   static FacadeState state;
   return state;
 }
+// A load that finishes while the fade still runs reports no progress before the new scene's
+// objects start: its activation opens the gate, so their Start may play.
+void OpenGateOnActivation(engine::Scene /*previous*/, engine::Scene /*next*/) {
+  S().valid_play = true;
+}
+
 NL_STATIC_RESET([] {
   FacadeState& s = S();
   s.initialized = false;
   s.valid_play = true;
   s.release_on_change_scene = true;
+  engine::SceneManager::activeSceneChanged() -= &OpenGateOnActivation;
 });
 
 void SetAllHandleTimeScale(bool handle) {
@@ -75,6 +83,7 @@ void AudioControllerBase::Init() {
   AudioGroups::Create();
   SceneLoaderBase::AddOnScreenObscured(&AudioControllerBase::OnScreenObscured);
   SceneLoaderBase::AddOnLoadProgressChange(&AudioControllerBase::OnLoadProgress);
+  engine::SceneManager::activeSceneChanged() += &OpenGateOnActivation;
   PlayingSound::SetPlayAllowedQuery(&PlayAllowed);
   AudioCoreBridge::SetHook(&SetAllHandleTimeScale);
 }

@@ -30,7 +30,7 @@ class C_Data : public engine::Behaviour {
 
   void Awake() override;
   // Every room of the house unfinished (the keys made where missing). Needs the house.
-  void f_SetDictEndScenes();
+  static void f_SetDictEndScenes();
   // Writes 0 into every room's preference key.
   static void f_ClearRoomKeys();
 };
