@@ -76,9 +76,7 @@ TEST(LocalizationManagerTest, WithoutSharedClipsAMissingNameIsSilentlyNone) {
   LocalizationAssets assets;
   assets.Settings(R"(["English"])").Clip("Sounds/MultiLanguage/English", "Hello");
   testing::StartLanguage inEnglish;
-  engine::testing::WorldOptions options = assets.World();
-  options.generatedAssetsDir = assets.path();  // not the game's generated clips either
-  engine::testing::World world(options);       // starts localization
+  engine::testing::World world(assets.World());  // starts localization
   EXPECT_NE(LocalizationManager::GetSound("hello"), nullptr);
   EXPECT_EQ(LocalizationManager::GetSound("Nothing"), nullptr);
   EXPECT_FALSE(world.log.Contains("not found!"));
