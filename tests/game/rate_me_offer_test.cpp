@@ -42,10 +42,10 @@ struct ExitCase {
 
 TEST(RateMeOfferTest, WhichRoomExitsBringTheDialogue) {
   const ExitCase cases[] = {
-      {"aquarium", 2, true, 100, false},         {"aquarium", 3, true, 100, true},
-      {"badRoom", 8, true, 100, true},           {"lighthouse", 4, true, 100, false},
-      {"aquarium", 3, false, 100, false},        {"aquarium", 3, true, 30, false},
-      {"startScreen_Menu", 3, true, 100, false},  // the living room is not a room to leave
+      {"aquarium", 2, true, 100, false},   {"aquarium", 3, true, 100, true},
+      {"badRoom", 8, true, 100, true},     {"lighthouse", 4, true, 100, false},
+      {"aquarium", 3, false, 100, false},  {"aquarium", 3, true, 30, false},
+      {"LivingRoom", 3, true, 100, false},  // not among the rooms that bring it
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(std::string(c.room) + " after " + std::to_string(c.completions));
@@ -107,8 +107,8 @@ TEST(RateMeOfferTest, TheJourneyGoesThroughTheDialogueAndEndsInTheHouse) {
   ASSERT_TRUE(RunUntilWall(world, [] { return InScene("MainMenu"); }))
       << Kedo::SceneLoaderBase::GetCurrentSceneName();
   world.RunFor(66.0);  // the offers' pace since the start
-  // The room being left (the rooms are not in the build yet): a scene of that name.
-  engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("aquarium"));
+  engine::SceneManager::LoadScene("aquarium");
+  ASSERT_TRUE(RunUntilWall(world, [] { return InScene("aquarium"); }));
   C_Start::countMiniGame() = 3;
   C_Audio::OnReviewFinished();
   ASSERT_TRUE(RunUntilWall(world, [] { return InScene("RateMeScene"); }))
