@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "services/store/store_settings.h"
 
 namespace app {
 
@@ -79,13 +81,24 @@ bool Configure(const Options& options, const std::string& commandLine) {
 }
 
 // The stand-ins of the outside world: the file given, else the default one when it exists.
+// The framework's own section: where the store lives (a local store in a test set-up).
+void ApplyStoreSection() {
+  const nlohmann::json section = engine::detail::ServiceConfig::Section("store");
+  if (section.is_null()) return;
+  const std::string folder =
+      std::filesystem::path(engine::detail::ServiceConfig::loadedPath()).parent_path().string();
+  Kedo::StoreSettings::Apply(section.dump(), folder);
+}
+
 void ApplyServiceConfig(const std::string& path) {
   if (!path.empty()) {
-    engine::detail::ServiceConfig::LoadFile(path);
+    if (engine::detail::ServiceConfig::LoadFile(path)) ApplyStoreSection();
     return;
   }
   const std::string fallback = engine::detail::ServiceConfig::DefaultPath();
-  if (std::ifstream(fallback).good()) engine::detail::ServiceConfig::LoadFile(fallback);
+  if (std::ifstream(fallback).good() && engine::detail::ServiceConfig::LoadFile(fallback)) {
+    ApplyStoreSection();
+  }
 }
 
 bool LoadStartScene() {

@@ -55,6 +55,11 @@ class SceneManager {
   // or the last loaded scene.
   static AsyncOperationPtr UnloadSceneAsync(Scene scene);
   static AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+  // Unloads the scene without waiting for frames: at once when no frame is running, else at the
+  // frame's next safe point (after OnGUI, before the picture), so the caller's handler finishes
+  // first; nothing of the scene may be touched after that. False (with an error) for a scene
+  // that is not loaded or the last loaded scene.
+  static bool UnloadScene(Scene scene);
   // Whether a scene of that name is in the build.
   static bool CanLoadScene(std::string_view name);
   static int sceneCountInBuildSettings();

@@ -186,6 +186,16 @@ store("newer.sqlite", [("UID", 0, 1)], version=9)
 open(path("prefs_store", "not-sqlite"), "wb").write(b"SQLite format 3\x00 but not really")
 PY
 
+# Store pages: an Android app page with every marker (and one without the icon size), and
+# developer pages whose app link sits in the searched part (the target pads the windows).
+page='<html><img src="https://img.example.com/logo=w48"><img src="https://img.example.com/icon=w240-h240"><h1 itemprop="name"><span>Night &#38; Day</span></h1><a href="/store/apps/dev?id=5550001">Maker</a><div data-screenshot-item-index="0"><img srcset="https://img.example.com/shot1.png 2x"></div><meta itemprop="description" content="A calm game."><div>Current Version</div><span>10.2.1</span></html>'
+seed store_app_page full.html "$page"
+seed store_app_page no-icon.html "${page//=w240/=w48}"
+seed store_app_page cyrillic.html "${page//A calm game./ддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддд}"
+mkdir -p "$out/store_developer_page"
+printf '\x00<a href="/store/apps/details?id=com.maker.best">' >"$out/store_developer_page/android.html"
+printf '\x01<a href="/us/app/best/id1">&quot;targetId&quot;:&quot;998877&quot;' >"$out/store_developer_page/ios.html"
+
 missing=0
 for source in "$root"/fuzz/*_fuzz.cpp; do
   target="$(basename "$source" .cpp)"

@@ -41,8 +41,10 @@ enum class FrameHook : uint8_t {
   // Phase 10, before OnGUI.
   kCanvasLayout,   // canvases are laid out, UI events delivered
   kPictureOrders,  // the application asks for a picture of this frame (screenshots)
+  kImmediateGui,   // the immediate GUI forgets the last frame's controls and reads the pointer
   // Phase 10, after OnGUI.
-  kPictures,  // cameras, sprites and canvases are drawn when a picture is wanted
+  kQueuedUnloads,  // scenes unloaded at once during the frame are torn down
+  kPictures,       // cameras, sprites and canvases are drawn when a picture is wanted
   kCount
 };
 
@@ -64,7 +66,9 @@ constexpr FramePhase PhaseOf(FrameHook hook) {
       return FramePhase::kSceneOperations;
     case FrameHook::kCanvasLayout:
     case FrameHook::kPictureOrders:
+    case FrameHook::kImmediateGui:
       return FramePhase::kLayout;
+    case FrameHook::kQueuedUnloads:
     case FrameHook::kPictures:
     case FrameHook::kCount:
       break;

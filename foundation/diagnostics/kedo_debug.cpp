@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "foundation/diagnostics/catched_exception.h"
+#include "foundation/hidden_menu/canvas_constructor.h"
+#include "foundation/hidden_menu/hidden_menu_extension.h"
 #include "foundation/settings/kedo_settings.h"
 #include "platform/application.h"
 #include "platform/editor.h"
@@ -114,4 +116,20 @@ void KedoDebugExtensions::Exception(KedoDebug tag, std::string_view message,
   CatchedException::Log(TagText(tag) + std::string(message), e);
 }
 
+}  // namespace Kedo
+
+// The hidden menu's "Debug Kedo" switch.
+namespace Kedo {
+namespace {
+
+void AddDebugToggleToHiddenMenu(engine::RectTransform* row) {
+  CanvasConstructor::AddToggle(row, "Debug Kedo", KedoDebugExtensions::debugKedoToggle(),
+                               [](CanvasConstructor::ChangeToggle&, bool on) {
+                                 KedoDebugExtensions::SetDebugKedoToggle(on);
+                               });
+}
+HIDDEN_MENU_EXTENSION(Kedo::KedoDebugExtensions, AddDebugToggleToHiddenMenu,
+                      HiddenMenuExtension::Utility, 100);
+
+}  // namespace
 }  // namespace Kedo

@@ -1,5 +1,6 @@
 #include "foundation/settings/const_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <limits>
@@ -131,6 +132,10 @@ uint32_t ConstSettings::GetVersionNumber(std::string_view version_str) {
   return anyDigit ? static_cast<uint32_t>(number) : 1;
 }
 
+namespace {
+constexpr std::size_t kMaxIconNameLength = 200;
+}  // namespace
+
 std::optional<std::string> ConstSettings::GetStorageIconPath(std::string_view alias) {
   if (alias.empty()) return std::nullopt;
   const std::filesystem::path folder =
@@ -142,7 +147,16 @@ std::optional<std::string> ConstSettings::GetStorageIconPath(std::string_view al
                           std::runtime_error(folder.string() + ": " + error.message()));
     return std::nullopt;
   }
+  // Aliases come from store data: the name must stay a plain file name in the folder.
   const std::string_view name = alias.substr(0, alias.find('/'));
+  const bool plain = !name.empty() && name.size() <= kMaxIconNameLength &&
+                     std::none_of(name.begin(), name.end(), [](char c) {
+                       return c == '\0' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                     });
+  if (!plain) {
+    engine::Debug::LogWarning("ConstSettings: no icon path for an alias that is not a file name");
+    return std::nullopt;
+  }
   return (folder / (std::string(name) + ".png")).string();
 }
 

@@ -44,7 +44,8 @@ class ConstSettings {
   static uint32_t GetVersionNumber(std::string_view version_str);
 
   // <persistent data>/KedoPromo/<alias up to its first "/">.png, creating the folder; nullopt
-  // for an empty alias or when the folder cannot be made (logged).
+  // for an empty alias, a name with a NUL, backslash or control character or over 200 bytes,
+  // or when the folder cannot be made (logged).
   static std::optional<std::string> GetStorageIconPath(std::string_view alias);
 };
 

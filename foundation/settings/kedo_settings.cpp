@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "foundation/bootstrap/awake_static.h"
+#include "foundation/hidden_menu/canvas_constructor.h"
+#include "foundation/hidden_menu/hidden_menu_extension.h"
 #include "foundation/settings/editor_kedo_settings.h"
 #include "platform/application.h"
 #include "platform/static_state.h"
@@ -46,4 +48,19 @@ bool KedoSettings::AllowedAssetBundles() {
 bool KedoSettings::isUnlockedProgress() { return State().unlockedProgress; }
 void KedoSettings::SetIsUnlockedProgress(bool unlocked) { State().unlockedProgress = unlocked; }
 
+}  // namespace Kedo
+
+// The hidden menu's "Unlock progress" switch (a developer flag for the game to read).
+namespace Kedo {
+namespace {
+
+void AddUnlockProgressToHiddenMenu(engine::RectTransform* row) {
+  CanvasConstructor::AddToggle(
+      row, "Unlock progress", KedoSettings::isUnlockedProgress(),
+      [](CanvasConstructor::ChangeToggle&, bool on) { KedoSettings::SetIsUnlockedProgress(on); });
+}
+HIDDEN_MENU_EXTENSION(Kedo::KedoSettings, AddUnlockProgressToHiddenMenu,
+                      HiddenMenuExtension::Utility, 0);
+
+}  // namespace
 }  // namespace Kedo

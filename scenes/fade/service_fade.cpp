@@ -146,8 +146,11 @@ void ServiceFade::HideLoadingUI() {
 
 void ServiceFade::AddReceiver(IFadeCallbackReceiver* receiver) {
   auto& list = receivers();
-  if (receiver && std::find(list.begin(), list.end(), receiver) == list.end())
-    list.push_back(receiver);
+  if (!receiver) return;
+  const bool known = std::any_of(list.begin(), list.end(), [receiver](IFadeCallbackReceiver* r) {
+    return r == receiver || r->Equals(*receiver) || receiver->Equals(*r);
+  });
+  if (!known) list.push_back(receiver);
 }
 
 void ServiceFade::RemoveReceiver(IFadeCallbackReceiver* receiver) { receivers().remove(receiver); }

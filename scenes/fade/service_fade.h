@@ -27,6 +27,9 @@ class IFadeCallbackReceiver {
   virtual void OnScreenBeganToGetDark() = 0;
   // A fade towards transparent has ended and the fade object is hidden.
   virtual void OnScreenBecameFullyVisible() = 0;
+  // Whether `other` counts as the same receiver for AddReceiver's duplicate test: the same
+  // object unless a receiver says otherwise (the banner lifecycle: the same class).
+  virtual bool Equals(const IFadeCallbackReceiver& other) const { return this == &other; }
 };
 
 class ServiceFade : public AgentObject<ServiceFade> {
@@ -61,6 +64,7 @@ class ServiceFade : public AgentObject<ServiceFade> {
   static void ShowLoadingUI();
   static void HideLoadingUI();
 
+  // Adds `receiver` unless an equal one (Equals) is registered already.
   static void AddReceiver(IFadeCallbackReceiver* receiver);
   static void RemoveReceiver(IFadeCallbackReceiver* receiver);
   template <class T>

@@ -66,15 +66,20 @@ SceneLoaderBase::HandlerPtr SceneLoader::SimulateTransition(
   std::function<void()> ads;
   if (show_ads) {
     ads = [] {
-      // Nothing to show: say so at once, so the waiting transition goes on.
-      if (!SceneServices::ShowInterstitial()) Ads::AdsInterop::SetIsFullscreenAdVisible(false);
+      // The ads manager's closing callback clears the full-screen flag, also when nothing could
+      // be shown (a frame later). Without the ads module nobody would: say so at once.
+      if (!SceneServices::hooks().showInterstitial) {
+        Ads::AdsInterop::SetIsFullscreenAdVisible(false);
+        return;
+      }
+      SceneServices::ShowInterstitial();
     };
   }
   return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads),
                                              override_duration);
 }
 
-void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, int pos) {
+void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, engine::AdPosition pos) {
   SceneServices::SetBannerPosition(pos);
   if (visible) SceneServices::SetSmallBannerVisible(*visible);
 }

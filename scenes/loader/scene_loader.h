@@ -6,6 +6,7 @@
 
 #include "foundation/scheduling/safe_event.h"
 #include "foundation/settings/settings_types.h"
+#include "platform/ads.h"
 #include "platform/scene.h"
 #include "scenes/loader/scene_loader_base.h"
 #include "scenes/loader/scenes.h"
@@ -34,7 +35,8 @@ class SceneLoader {
                                                         bool show_ads = true,
                                                         float override_duration = -1.0f);
   // Sets the banner position, then shows or hides the small banner when `visible` has a value.
-  static void OverrideBannerSettings(std::optional<bool> visible = std::nullopt, int pos = -1);
+  static void OverrideBannerSettings(std::optional<bool> visible = std::nullopt,
+                                     engine::AdPosition pos = engine::AdPosition::Undefined);
 };
 
 }  // namespace Kedo

@@ -11,7 +11,7 @@ bool SceneServices::ShowInterstitial() {
   return hooks().showInterstitial && hooks().showInterstitial();
 }
 
-void SceneServices::SetBannerPosition(int position) {
+void SceneServices::SetBannerPosition(engine::AdPosition position) {
   if (hooks().setBannerPosition) hooks().setBannerPosition(position);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/scenes/scene_loading.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/assets/file_text.h"
@@ -124,11 +125,27 @@ struct Pending {
   bool (*advance)(AsyncOperation&);
 };
 std::vector<Pending> pending;
+// Scenes to tear down at the frame's next safe point (UnloadNow during a frame).
+std::vector<Scene> queuedUnloads;
 
-NL_STATIC_RESET([] { pending.clear(); });
+NL_STATIC_RESET([] {
+  pending.clear();
+  queuedUnloads.clear();
+});
+
+void UnloadAtOnce(Scene scene) {
+  SceneData* data = SceneRegistry::Find(scene.handle());
+  if (!data) return;  // gone meanwhile
+  const bool wasActive = SceneRegistry::Active() == data;
+  SceneRegistry::Unload(data);
+  if (wasActive && SceneRegistry::Active()) {
+    SceneRegistry::ActiveChanged().Invoke(scene, Scene(SceneRegistry::Active()->handle));
+  }
+}
 
 const bool hookRegistered = [] {
   FrameHooks::Set(FrameHook::kSceneOperations, &SceneLoading::Advance);
+  FrameHooks::Set(FrameHook::kQueuedUnloads, &SceneLoading::RunQueuedUnloads);
   return true;
 }();
 
@@ -178,7 +195,33 @@ AsyncOperationPtr SceneLoading::UnloadAsync(Scene scene) {
   return op;
 }
 
+bool SceneLoading::UnloadNow(Scene scene) {
+  SceneData* data = SceneRegistry::Find(scene.handle());
+  if (!data) {
+    Debug::LogError("UnloadScene: the scene is not loaded.");
+    return false;
+  }
+  if (SceneRegistry::Loaded().size() == 1) {
+    Debug::LogError("Unloading the last loaded scene " + data->name + " is not supported.");
+    return false;
+  }
+  Engine* engine = Engine::Current();
+  if (!engine || !engine->inFrame()) {
+    UnloadAtOnce(scene);
+  } else {
+    queuedUnloads.push_back(scene);
+  }
+  return true;
+}
+
+void SceneLoading::RunQueuedUnloads() {
+  // Copy: a scene's teardown may queue another.
+  const std::vector<Scene> scenes = std::exchange(queuedUnloads, {});
+  for (Scene scene : scenes) UnloadAtOnce(scene);
+}
+
 void SceneLoading::Advance() {
+  RunQueuedUnloads();
   if (pending.empty()) return;
   // Operations started while these advance (from an Awake, say) wait for the next frame.
   const size_t count = pending.size();
@@ -218,6 +261,8 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
   return detail::SceneLoading::UnloadAsync(scene);
 }
+
+bool SceneManager::UnloadScene(Scene scene) { return detail::SceneLoading::UnloadNow(scene); }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) {
   return detail::SceneLoading::UnloadAsync(GetSceneByName(name));

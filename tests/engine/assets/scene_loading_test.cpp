@@ -113,6 +113,32 @@ TEST_F(SceneLoadingTest, SynchronousLoadIsImmediateOutsideAFrameAndInPhaseNineIn
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Nursery");
 }
 
+TEST_F(SceneLoadingTest, ImmediateUnloadWaitsOnlyForTheFramesSafePoint) {
+  // Outside a frame: at once.
+  Scene start = SceneManager::GetActiveScene();
+  Scene menu = SceneManager::CreateScene("Menu");
+  SceneManager::SetActiveScene(menu);
+  ASSERT_TRUE(SceneManager::UnloadScene(start));
+  EXPECT_FALSE(start.IsValid());
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_FALSE(SceneManager::UnloadScene(menu));
+  EXPECT_TRUE(world.log.Contains(LogType::Error, "Unloading the last loaded scene Menu"));
+
+  // Inside a frame: the caller finishes, the scene is gone before the frame's picture.
+  SceneManager::LoadScene("Garden", LoadSceneMode::Additive);
+  Scene garden = SceneManager::GetSceneByName("Garden");
+  ASSERT_TRUE(garden.IsValid());
+  bool aliveAfterCall = false;
+  GameObject::Create("Caller")->AddComponent<Once>()->body = [&] {
+    EXPECT_TRUE(SceneManager::UnloadScene(garden));
+    aliveAfterCall = GameObject::Find("Tree") != nullptr;
+  };
+  world.RunFrames(1);
+  EXPECT_TRUE(aliveAfterCall);
+  EXPECT_FALSE(garden.IsValid());
+  EXPECT_EQ(GameObject::Find("Tree"), nullptr);
+}
+
 TEST_F(SceneLoadingTest, NamesOutsideTheBuildFailAtOnce) {
   EXPECT_FALSE(SceneManager::CanLoadScene("Attic"));
   EXPECT_TRUE(SceneManager::CanLoadScene("Garden"));

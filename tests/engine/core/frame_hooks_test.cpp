@@ -35,6 +35,8 @@ class FrameHooksTest : public ::testing::Test {
   }
   static void SetAllInReverse() {
     FrameHooks::Set(FrameHook::kPictures, &Record<FrameHook::kPictures>);
+    FrameHooks::Set(FrameHook::kImmediateGui, &Record<FrameHook::kImmediateGui>);
+    FrameHooks::Set(FrameHook::kQueuedUnloads, &Record<FrameHook::kQueuedUnloads>);
     FrameHooks::Set(FrameHook::kPictureOrders, &Record<FrameHook::kPictureOrders>);
     FrameHooks::Set(FrameHook::kCanvasLayout, &Record<FrameHook::kCanvasLayout>);
     FrameHooks::Set(FrameHook::kSceneOperations, &Record<FrameHook::kSceneOperations>);
@@ -59,7 +61,8 @@ TEST_F(FrameHooksTest, AFrameRunsEveryHookInTheListedOrder) {
       ran, ElementsAre(FrameHook::kAudioOutput, FrameHook::kWindowEvents, FrameHook::kVideoEnd,
                        FrameHook::kInputEvents, FrameHook::kRigidbodies2D, FrameHook::kTweens,
                        FrameHook::kAnimators, FrameHook::kSceneOperations, FrameHook::kCanvasLayout,
-                       FrameHook::kPictureOrders, FrameHook::kPictures));
+                       FrameHook::kPictureOrders, FrameHook::kImmediateGui,
+                       FrameHook::kQueuedUnloads, FrameHook::kPictures));
 }
 
 TEST_F(FrameHooksTest, EmptiedPlacesAreSkippedAndEachPhaseRunsOnlyItsOwn) {
@@ -71,7 +74,8 @@ TEST_F(FrameHooksTest, EmptiedPlacesAreSkippedAndEachPhaseRunsOnlyItsOwn) {
 
   ran.clear();
   FrameHooks::Run(FramePhase::kLayout);
-  EXPECT_THAT(ran, ElementsAre(FrameHook::kCanvasLayout, FrameHook::kPictureOrders));
+  EXPECT_THAT(ran, ElementsAre(FrameHook::kCanvasLayout, FrameHook::kPictureOrders,
+                               FrameHook::kImmediateGui));
 
   ran.clear();
   for (int i = 0; i < FrameHooks::kHookCount; ++i) FrameHooks::Set(FrameHook(i), nullptr);

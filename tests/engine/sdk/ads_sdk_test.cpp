@@ -1,0 +1,203 @@
+// The simulated mediation service: only on a device, loads after its delay, fills by network,
+// fails and retries, the interval's two forms, the full-screen view's close button, the house
+// ad, the banner's place and taps, impressions kept across runs, callbacks never in the call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sdk/service_config.h"
+#include "engine/testing/world.h"
+#include "platform/ads.h"
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/screen.h"
+
+namespace engine {
+namespace {
+
+class AdsSdkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::SetPlatform(RuntimePlatform::Android);
+    sim.networks = {{"Moonbeam", 1.0, 0.01, "mb"}};
+    sim.loadDelaySeconds = 0.5;
+    sim.retryDelaySeconds = 1.0;
+    sim.closeButtonDelaySeconds = 2.0;
+    sim.rewardedLengthSeconds = 4.0;
+    sim.interstitialIntervalSeconds = 0;
+    AdsSettings::SetCallbacksOnMainThread(true);
+  }
+  std::shared_ptr<MediationManager> Make(AdFlags types = AdFlags::Everything) {
+    AdsSimulator::Set(sim);
+    AdsSettings::SetCallbacksOnMainThread(true);
+    MediationManagerBuilder builder;
+    builder.WithEnabledAdTypes(types);
+    auto manager = builder.Initialize();
+    manager->OnInterstitialAdOpening +=
+        [this](const AdImpression& i) { events.push_back("open " + i.network); };
+    manager->OnInterstitialAdClosed += [this] { events.push_back("closed"); };
+    manager->OnInterstitialAdFailedToShow +=
+        [this](const AdError& e) { events.push_back("failed " + e.message); };
+    manager->OnRewardedAdCompleted += [this] { events.push_back("completed"); };
+    manager->OnRewardedAdClosed += [this] { events.push_back("rewarded closed"); };
+    manager->OnAdFailedToLoad +=
+        [this](AdType, const AdError& e) { events.push_back("load failed " + e.message); };
+    return manager;
+  }
+  void Seconds(double s) { world.RunFrames(static_cast<int>(s * 60 + 0.5)); }
+
+  testing::World world;
+  AdsSimulation sim;
+  std::vector<std::string> events;
+};
+
+TEST_F(AdsSdkTest, OffADeviceTheBuilderFailsWithNotSupported) {
+  Application::SetPlatform(RuntimePlatform::LinuxPlayer);
+  MediationManagerBuilder builder;
+  try {
+    builder.Initialize();
+    FAIL() << "made a manager on the desktop";
+  } catch (const NotSupportedException& e) {
+    EXPECT_STREQ(e.what(), "not supported");
+  }
+  EXPECT_EQ(AdsSimulator::manager(), nullptr);
+}
+
+TEST_F(AdsSdkTest, AnInterstitialLoadsShowsAndClosesOnlyAfterItsCloseButton) {
+  auto manager = Make();
+  world.RunFrames(1);
+  EXPECT_FALSE(manager->IsReadyAd(AdType::Interstitial));
+  Seconds(0.6);
+  ASSERT_TRUE(manager->IsReadyAd(AdType::Interstitial));
+
+  manager->ShowAd(AdType::Interstitial);
+  EXPECT_TRUE(events.empty()) << "a callback inside the call that caused it";
+  world.RunFrames(1);
+  EXPECT_EQ(events, std::vector<std::string>{"open Moonbeam"});
+  EXPECT_TRUE(AdsSimulator::isFullscreenShown());
+  EXPECT_FALSE(AdsSimulator::isCloseButtonShown());
+
+  const Rect safe = Screen::safeArea();
+  const Vector2 closeCorner{safe.x + safe.width - 40, safe.y + safe.height - 40};
+  EXPECT_TRUE(AdsSimulator::Tap(closeCorner));  // a tap on the ad itself, before the button
+  Seconds(2.0);
+  ASSERT_TRUE(AdsSimulator::isCloseButtonShown());
+  const Rect close = AdsSimulator::closeButtonRect();
+  world.TapScreen({close.x + close.width / 2, close.y + close.height / 2});
+  world.RunFrames(2);
+  EXPECT_FALSE(AdsSimulator::isFullscreenShown());
+  EXPECT_EQ(events.back(), "closed");
+}
+
+TEST_F(AdsSdkTest, RewardedCompletesOnlyAfterItsLength) {
+  struct Case {
+    double closeAt;
+    std::vector<std::string> tail;
+  };
+  for (const Case& c :
+       {Case{4.5, {"completed", "rewarded closed"}}, Case{2.5, {"rewarded closed"}}}) {
+    events.clear();
+    auto manager = Make();
+    Seconds(0.6);
+    manager->ShowAd(AdType::Rewarded);
+    Seconds(c.closeAt);
+    const Rect close = AdsSimulator::closeButtonRect();
+    ASSERT_TRUE(AdsSimulator::Tap({close.x + 1, close.y + 1}));
+    world.RunFrames(1);
+    EXPECT_EQ(events, c.tail) << "closed at " << c.closeAt;
+  }
+}
+
+TEST_F(AdsSdkTest, BothIntervalFormsRefuseASecondInterstitial) {
+  for (IntervalRefusal form : {IntervalRefusal::NotReady, IntervalRefusal::ShowError}) {
+    events.clear();
+    sim.interstitialIntervalSeconds = 30;
+    sim.intervalRefusal = form;
+    auto manager = Make();
+    AdsSettings::RestartInterstitialInterval();
+    Seconds(0.6);
+    EXPECT_EQ(manager->IsReadyAd(AdType::Interstitial), form == IntervalRefusal::ShowError);
+    manager->ShowAd(AdType::Interstitial);
+    world.RunFrames(1);
+    EXPECT_EQ(events, std::vector<std::string>{
+                          form == IntervalRefusal::NotReady
+                              ? "failed Ad are not ready to show."
+                              : "failed Interval between impressions Ad has not yet passed."});
+  }
+}
+
+TEST_F(AdsSdkTest, LoadFailuresAndNoFillRetryAndTheHouseAdTakesAnEmptyFill) {
+  sim.loadFailure = "Network down";
+  auto manager = Make(AdFlags::Interstitial);
+  Seconds(0.6);
+  EXPECT_EQ(events, std::vector<std::string>{"load failed Network down"});
+  Seconds(1.6);  // retried after its delay
+  EXPECT_EQ(events.size(), 2u);
+
+  events.clear();
+  sim.loadFailure.clear();
+  sim.networks = {{"Owlnet", 0.0, 0.0, ""}};
+  manager = Make(AdFlags::Interstitial);
+  Seconds(0.6);
+  EXPECT_EQ(events, std::vector<std::string>{"load failed No Fill"});
+  AdsSettings::SetLastPageAdContent({"Stars", "Our other game", "https://example.org", "", ""});
+  Seconds(1.6);
+  ASSERT_TRUE(manager->IsReadyAd(AdType::Interstitial));
+  manager->ShowAd(AdType::Interstitial);
+  EXPECT_TRUE(AdsSimulator::isLastPageShown());
+}
+
+TEST_F(AdsSdkTest, TheBannerSitsInTheSafeAreaAndCountsImpressionsAcrossRuns) {
+  Screen::SetSize(2340, 1080);
+  Screen::SetDpi(320);
+  sim.bannerRefreshSeconds = 10;
+  auto manager = Make(AdFlags::Banner);
+  std::vector<AdImpression> impressions;
+  BannerView* view = manager->GetAdView(AdSize::Banner());
+  view->OnImpression += [&](const AdImpression& i) { impressions.push_back(i); };
+  int clicks = 0;
+  view->OnClicked += [&] { ++clicks; };
+  view->SetActive(true);
+  Seconds(0.6);
+  ASSERT_EQ(impressions.size(), 1u);
+  EXPECT_EQ(impressions[0].network, "Moonbeam");
+  EXPECT_FALSE(impressions[0].creativeIdentifier.empty());
+  const Rect r = view->rectInPixels();
+  EXPECT_FLOAT_EQ(r.width, 640);
+  EXPECT_FLOAT_EQ(r.height, 100);
+  EXPECT_FLOAT_EQ(r.x, (2340 - 640) / 2.0f);
+  EXPECT_FLOAT_EQ(r.y, Screen::safeArea().y);
+  view->SetPosition(AdPosition::TopRight);
+  const Rect top = view->rectInPixels();
+  EXPECT_FLOAT_EQ(top.x + top.width, Screen::safeArea().x + Screen::safeArea().width);
+  EXPECT_FLOAT_EQ(top.y + top.height, Screen::safeArea().y + Screen::safeArea().height);
+
+  world.TapScreen({top.x + 5, top.y + 5});
+  world.RunFrames(2);
+  EXPECT_EQ(clicks, 1);
+  Seconds(10.1);
+  ASSERT_EQ(impressions.size(), 2u);  // the refresh
+  EXPECT_EQ(impressions[1].depth, impressions[0].depth + 1);
+  EXPECT_DOUBLE_EQ(impressions[1].lifetimeRevenue, impressions[0].lifetimeRevenue + 0.01);
+}
+
+TEST_F(AdsSdkTest, TheServiceConfigSetsTheSimulation) {
+  ASSERT_TRUE(detail::ServiceConfig::LoadText(
+      R"({"ads": {"networks": [{"name": "Lanternads", "fill": 0.5, "revenue": 0.003}],
+                  "loadDelaySeconds": 2, "intervalRefusal": "showError", "consent": "Denied",
+                  "shortName": "Zz", "fill": 3}})",
+      "test"));
+  const AdsSimulation s = AdsSimulator::current();
+  ASSERT_EQ(s.networks.size(), 1u);
+  EXPECT_EQ(s.networks[0].name, "Lanternads");
+  EXPECT_DOUBLE_EQ(s.networks[0].fill, 0.5);
+  EXPECT_DOUBLE_EQ(s.loadDelaySeconds, 2);
+  EXPECT_EQ(s.intervalRefusal, IntervalRefusal::ShowError);
+  EXPECT_EQ(AdsSettings::userConsent(), ConsentStatus::Denied);
+  EXPECT_EQ(AdsSettings::shortName(), "Zz");
+  EXPECT_TRUE(world.log.Contains(LogType::Warning, "fill"));
+}
+
+}  // namespace
+}  // namespace engine
