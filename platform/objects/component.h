@@ -30,7 +30,8 @@ class Cloner;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // The object's transform (kept here, so that reading it is one load).
+  Transform* transform() const { return transform_; }
   const std::string& name() const override;
   void SetName(std::string name) override;
   const std::string& tag() const;
@@ -63,6 +64,7 @@ class Component : public Object {
   friend class detail::FrameLists;
   friend class detail::Cloner;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // gameObject_->transform(), set with gameObject_
   const ComponentType* type_ = nullptr;
   bool awoken_ = false;
   bool dying_ = false;
