@@ -20,6 +20,16 @@ const std::string& Component::tag() const { return gameObject_->tag(); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
+void detail::LogCallbackException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
 void Behaviour::SetEnabled(bool enabled) { detail::Lifecycle::SetEnabled(this, enabled); }
 
 RoutineHandle Behaviour::StartRoutine(RoutinePtr routine) {

@@ -140,7 +140,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::StartAndUpdate() {
   FrameLists::RunStarts();
-  CallEach(FrameLists::kUpdate, Needs::kStarted, [](Behaviour* b) { b->Update(); });
+  FrameLists::RunUpdates();
 }
 
 void Engine::ResumeRoutines() {
