@@ -1,4 +1,5 @@
 // FullScreenVideo stand-in: the state the renderer draws, timed on unscaled time.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -30,10 +31,19 @@ struct State {
 
 std::mutex mutex;
 State state;
+// state.playing, readable without the mutex (written under it), so that the frame's check of a
+// video's end takes no lock while none plays.
+std::atomic<bool> anyPlaying{false};
+
+void SetPlaying(bool playing) {
+  state.playing = playing;
+  anyPlaying.store(playing, std::memory_order_release);
+}
 
 NL_STATIC_RESET([] {
   std::lock_guard lock(mutex);
   state = {};
+  SetPlaying(false);
 });
 
 std::string Resolve(const std::string& path) {
@@ -55,9 +65,10 @@ double LengthOf(const std::string& file, double fallback) {
 
 // Ends the video once its time is up, so the end is logged in the frame it happens.
 void EndFinishedVideo() {
+  if (!anyPlaying.load(std::memory_order_acquire)) return;
   std::lock_guard lock(mutex);
   if (!state.playing || Time::unscaledTimeAsDouble() < state.endsAt) return;
-  state.playing = false;
+  SetPlaying(false);
   Debug::Log("Full-screen video finished: " + state.path);
 }
 
@@ -89,6 +100,7 @@ bool FullScreenVideo::Play(const std::string& path, Color background, VideoContr
                   seconds,  background,
                   controls, scaling,
                   file,     defaultDuration};
+    SetPlaying(true);
   }
   Debug::Log("Full-screen video " + file + ": " + std::to_string(seconds) + " s, controls " +
              EnumName(controls) + ", scaling " + EnumName(scaling));
@@ -102,7 +114,7 @@ bool FullScreenVideo::isPlaying() {
 
 void FullScreenVideo::Stop() {
   std::lock_guard lock(mutex);
-  state.playing = false;
+  SetPlaying(false);
 }
 
 Color FullScreenVideo::backgroundColor() {
