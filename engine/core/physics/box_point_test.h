@@ -2,8 +2,8 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/objects/transform.h"
 #include "platform/physics2d.h"
@@ -12,6 +12,20 @@ namespace engine::detail {
 
 // The general test, for a box that is turned or has a parent (out of line).
 bool TurnedBoxHoldsPoint(const Transform& t, Vector2 offset, Vector2 size, Vector2 point);
+
+// x and y side by side in one register: each lane rounds as the axis would on its own.
+using FloatPair = float __attribute__((vector_size(8)));
+using BitsPair = uint32_t __attribute__((vector_size(8)));
+
+inline FloatPair PairAt(const float* xy) {
+  FloatPair pair;
+  std::memcpy(&pair, xy, sizeof pair);
+  return pair;
+}
+
+inline FloatPair Abs(FloatPair v) {
+  return std::bit_cast<FloatPair>(std::bit_cast<BitsPair>(v) & 0x7FFFFFFFu);
+}
 
 // Whether a box holds the point (edges included). Most items are roots that are not turned:
 // then the box lies along the world axes and the test is a few subtractions, with the same
@@ -24,16 +38,13 @@ inline bool BoxHoldsPoint(const BoxCollider2D& box, Vector2 point) {
       (std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z))
       << 1;
   if (t.parent() || turn != 0) return TurnedBoxHoldsPoint(t, box.offset(), box.size(), point);
-  const Vector3& position = t.localPosition();
-  const Vector3& scale = t.localScale();
-  const Vector2& offset = box.offset();
-  const Vector2& size = box.size();
-  const float dx = point.x - (position.x + offset.x * scale.x);
-  const float dy = point.y - (position.y + offset.y * scale.y);
-  // Both sides at once: a random point makes either branch a guess.
-  const bool inX = std::fabs(dx) <= std::fabs(size.x * scale.x) * 0.5f;
-  const bool inY = std::fabs(dy) <= std::fabs(size.y * scale.y) * 0.5f;
-  return inX & inY;
+  const FloatPair scale = PairAt(&t.localScale().x);
+  const FloatPair centre = PairAt(&t.localPosition().x) + PairAt(&box.offset().x) * scale;
+  const FloatPair distance = FloatPair{point.x, point.y} - centre;
+  const FloatPair half = Abs(PairAt(&box.size().x) * scale) * 0.5f;
+  // Both axes at once: a random point makes a branch per axis a guess.
+  const auto inside = Abs(distance) <= half;
+  return (inside[0] & inside[1]) != 0;
 }
 
 }  // namespace engine::detail
