@@ -10,9 +10,9 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/core/frame_hooks.h"
-#include "engine/core/time_state.h"
 #include "engine/testing/world.h"
 #include "platform/objects.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/core/frame_hooks.h"
-#include "engine/core/time_state.h"
 #include "platform/audio.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
+#include "platform/time.h"
 
 namespace engine::detail {
 namespace {

@@ -67,6 +67,7 @@ class Cloner final : ObjectRemap {
       }
       std::unique_ptr<Component> copy(c->type().create());
       copy->gameObject_ = to;
+      copy->transform_ = to->transform();
       copy->type_ = &c->type();
       if (auto* b = dynamic_cast<Behaviour*>(c))
         static_cast<Behaviour*>(copy.get())->SetEnabled(b->enabled());

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::name() const {
   static const std::string none;
   return gameObject_ ? gameObject_->name() : none;
@@ -21,6 +19,16 @@ void Component::SetName(std::string name) {
 const std::string& Component::tag() const { return gameObject_->tag(); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+void detail::LogCallbackException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
 
 void Behaviour::SetEnabled(bool enabled) { detail::Lifecycle::SetEnabled(this, enabled); }
 

@@ -7,11 +7,11 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_registry.h"
-#include "engine/core/time_state.h"
 #include "platform/editor.h"
 #include "platform/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/startup.h"
+#include "platform/time.h"
 
 namespace engine {
 
@@ -144,7 +144,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::StartAndUpdate() {
   FrameLists::RunStarts();
-  CallEach(FrameLists::kUpdate, Needs::kStarted, [](Behaviour* b) { b->Update(); });
+  FrameLists::RunUpdates();
 }
 
 void Engine::ResumeRoutines() {

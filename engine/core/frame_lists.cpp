@@ -49,6 +49,29 @@ void FrameLists::Sweep(List list) {
   l.holes = 0;
 }
 
+void FrameLists::RunUpdates() {
+  auto& l = lists_[kUpdate];
+  ++l.walking;
+  for (size_t i = 0; i < l.entries.size();) {
+    Behaviour* b = l.entries[i];
+    if (!b) {
+      ++i;
+      continue;
+    }
+    const ComponentType& type = b->type();
+    if (type.updateRun) {
+      i = type.updateRun(l.entries, i, type);
+      continue;
+    }
+    if (b->isActiveAndEnabled() && !b->isDying() && b->hasStarted()) {
+      Lifecycle::Guarded(b, [b] { b->Update(); });
+    }
+    ++i;
+  }
+  --l.walking;
+  if (l.walking == 0 && l.holes > 0) Sweep(kUpdate);
+}
+
 void FrameLists::QueueStart(Behaviour* behaviour) {
   if (behaviour->started_ || behaviour->startQueued_) return;
   behaviour->startQueued_ = true;

@@ -47,6 +47,10 @@ class FrameLists {
     if (l.walking == 0 && l.holes > 0) Sweep(list);
   }
 
+  // Update for every live, started behaviour of the list, in order: runs of one type with a
+  // direct caller (ComponentType::updateRun) go through it, the rest through the virtual table.
+  static void RunUpdates();
+
   // Behaviours whose Start is due before their first Update.
   static void QueueStart(Behaviour* behaviour);
   // Runs Start for the behaviours queued before this call; later ones wait for the next frame.

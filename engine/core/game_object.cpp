@@ -26,6 +26,7 @@ GameObject::GameObject(std::string name, bool withRect, SceneData* scene)
       withRect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform_ = t.get();
   transform_->gameObject_ = this;
+  transform_->transform_ = transform_;
   transform_->type_ = withRect ? &ComponentTypeOf<RectTransform>() : &ComponentTypeOf<Transform>();
   components_.push_back(std::move(t));
   if (scene_) {
@@ -97,12 +98,15 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
     newTransform->gameObject_ = this;
     newTransform->type_ = &type;
     transform_ = newTransform;
+    for (auto& c : components_) c->transform_ = newTransform;
+    newTransform->transform_ = newTransform;
     // Pointers to the old transform taken in this call stay valid until the end of the frame.
     Lifecycle::Retire(std::exchange(components_[0], std::move(component)));
     return transform_;
   }
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   raw->type_ = &type;
   if (dying_) raw->dying_ = true;
   components_.push_back(std::move(component));

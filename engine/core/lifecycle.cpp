@@ -5,9 +5,9 @@
 #include "engine/core/frame_lists.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_registry.h"
-#include "engine/core/time_state.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
+#include "platform/time.h"
 
 namespace engine::detail {
 

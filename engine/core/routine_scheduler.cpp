@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/lifecycle.h"
-#include "engine/core/time_state.h"
 #include "platform/exceptions.h"
 #include "platform/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
+#include "platform/time.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/lifecycle.h"
-#include "engine/core/time_state.h"
 #include "platform/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
+#include "platform/time.h"
 
 namespace engine {
 namespace detail {

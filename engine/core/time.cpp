@@ -1,32 +1,17 @@
 #include "platform/time.h"
 
-#include "engine/core/time_state.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
 
 namespace engine {
 namespace detail {
+TimeState g_timeState;
 namespace {
-TimeState state;
-NL_STATIC_RESET([] { state = TimeState(); });
+NL_STATIC_RESET([] { g_timeState = TimeState(); });
 }  // namespace
-
-TimeState& TimeState::Get() { return state; }
 }  // namespace detail
 
 using detail::TimeState;
-
-float Time::time() {
-  const auto& s = TimeState::Get();
-  return static_cast<float>(s.inFixedTimeStep ? s.fixedTime : s.time);
-}
-float Time::unscaledTime() { return static_cast<float>(TimeState::Get().unscaledTime); }
-float Time::deltaTime() {
-  const auto& s = TimeState::Get();
-  return s.inFixedTimeStep ? s.fixedDeltaTime : static_cast<float>(s.deltaTime);
-}
-float Time::unscaledDeltaTime() { return static_cast<float>(TimeState::Get().unscaledDeltaTime); }
-float Time::timeScale() { return TimeState::Get().timeScale; }
 
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f)) {
@@ -36,9 +21,7 @@ void Time::SetTimeScale(float scale) {
   TimeState::Get().timeScale = scale;
 }
 
-int Time::frameCount() { return TimeState::Get().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(TimeState::Get().realtime); }
-float Time::fixedDeltaTime() { return TimeState::Get().fixedDeltaTime; }
 
 void Time::SetFixedDeltaTime(float step) {
   if (!(step > 0.0f)) {

@@ -44,12 +44,8 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return SafeDivide(Quaternion::Inverse(localRotation_) * inParent, localScale_);
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+void Transform::SetPositionUnderParent(const Vector3& p) {
+  localPosition_ = parent_->InverseTransformPoint(p);
 }
 
 Quaternion Transform::rotation() const {

@@ -63,28 +63,6 @@ bool Call(const TweenEndCallback& callback, uint32_t slot, uint32_t generation) 
 // [SECTION] advancing and moving
 
 namespace {
-void Advance(uint32_t slot, double scaledDelta, double unscaledDelta) {
-  TweenRecord& r = TweenPool::Get().At(slot);
-  if (!r.alive() || r.parent != 0 || !r.playing) return;
-  double delta = r.unscaled ? unscaledDelta : scaledDelta;
-  const double delay = r.delay;
-  if (r.delayElapsed < delay) {
-    r.delayElapsed += delta;
-    if (r.delayElapsed < delay - kTimeSlack) return;
-    delta = std::max(0.0, r.delayElapsed - delay);
-    r.delayElapsed = delay;
-  }
-  if (!StepWithinPass(slot, r, r.elapsed + delta)) Goto(slot, r.elapsed + delta, true);
-}
-}  // namespace
-
-void AdvanceTopLevel(double scaledDelta, double unscaledDelta) {
-  TweenPool& pool = TweenPool::Get();
-  const size_t count = pool.topLevel().size();
-  for (size_t i = 0; i < count; ++i) Advance(pool.topLevel()[i], scaledDelta, unscaledDelta);
-}
-
-namespace {
 
 bool IsPath(TweenKind kind) { return kind == TweenKind::Path || kind == TweenKind::LocalPath; }
 
@@ -112,11 +90,17 @@ bool ReportWaypoints(uint32_t slot, uint32_t generation) {
   return true;
 }
 
-}  // namespace
+// The kinds that may take the short way: sequences place parts and paths report waypoints.
+constexpr uint32_t kSteppedKinds = ~((1u << static_cast<unsigned>(TweenKind::Sequence)) |
+                                     (1u << static_cast<unsigned>(TweenKind::Path)) |
+                                     (1u << static_cast<unsigned>(TweenKind::LocalPath)));
 
-bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed) {
-  // Sequences place parts, paths report waypoints: those take the general way.
-  if (!r.started || r.kind == TweenKind::Sequence || IsPath(r.kind)) return false;
+// The common case of Goto: a started tween that stays inside the pass of its last advance.
+// Does what Goto would and returns true; false (having done nothing) when Goto is needed.
+// Inline in the pass, with the checks that fail least often last.
+[[gnu::always_inline]] inline bool StepWithinPass(TweenPool& pool, uint32_t slot, TweenRecord& r,
+                                                  double elapsed) {
+  if (!r.started || ((kSteppedKinds >> static_cast<unsigned>(r.kind)) & 1u) == 0) return false;
   const double d = r.duration;
   if (d <= 0.0) return false;
   // Locate's first cases: the end of the last pass, then the pass of the last advance.
@@ -128,7 +112,7 @@ bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed) {
   const float t = Progress(r, elapsed - passStart, r.completedLoops);
   if (r.kind == TweenKind::Value) {
     // Nothing to call: written here, without Apply's general way.
-    const Ease ease = r.ease == Ease::Unset ? TweenPool::Get().settings().defaultEaseType : r.ease;
+    const Ease ease = r.ease == Ease::Unset ? pool.settings().defaultEaseType : r.ease;
     if (r.value)
       WriteValue(r, Vector3::LerpUnclamped(r.startVector, r.endVector, EaseCurve(ease, t)));
   } else if (!Apply(slot, r, t)) {
@@ -137,6 +121,29 @@ bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed) {
   r.elapsed = elapsed;
   if (r.callbacks.onUpdate) Call(r.callbacks.onUpdate, slot, generation);
   return true;
+}
+
+}  // namespace
+
+void AdvanceTopLevel(double scaledDelta, double unscaledDelta) {
+  TweenPool& pool = TweenPool::Get();
+  // Tweens made by callbacks of this pass join the list (which may move) and wait.
+  const size_t count = pool.topLevel().size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = pool.topLevel()[i];
+    TweenRecord& r = pool.At(slot);
+    if (!r.alive() || r.parent != 0 || !r.playing) continue;
+    double delta = r.unscaled ? unscaledDelta : scaledDelta;
+    const double delay = r.delay;
+    if (r.delayElapsed < delay) {
+      r.delayElapsed += delta;
+      if (r.delayElapsed < delay - kTimeSlack) continue;
+      delta = std::max(0.0, r.delayElapsed - delay);
+      r.delayElapsed = delay;
+    }
+    const double elapsed = r.elapsed + delta;
+    if (!StepWithinPass(pool, slot, r, elapsed)) Goto(slot, elapsed, true);
+  }
 }
 
 bool Goto(uint32_t slot, double elapsed, bool fire) {

@@ -31,9 +31,6 @@ inline bool ForwardPass(const TweenRecord& r, int pass) {
 void AdvanceTopLevel(double scaledDelta, double unscaledDelta);
 // Moves a tween to `elapsed` in its timeline; with `fire`, runs the callbacks passed on the way.
 bool Goto(uint32_t slot, double elapsed, bool fire);
-// The common case of Goto: a started tween that stays inside the pass of its last advance.
-// Does what Goto would and returns true; false (having done nothing) when Goto is needed.
-bool StepWithinPass(uint32_t slot, TweenRecord& r, double elapsed);
 // Begins the first pass: reads the start values and runs OnStart.
 bool Start(uint32_t slot);
 // Puts the value of progress `t` (eased here) on the target.

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/frame_hooks.h"
-#include "engine/core/time_state.h"
 #include "engine/tween/tween_pool.h"
 #include "engine/tween/tween_timeline.h"
+#include "platform/time.h"
 
 namespace engine::tween {
 

@@ -30,7 +30,8 @@ class Cloner;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // The object's transform (kept here, so that reading it is one load).
+  Transform* transform() const { return transform_; }
   const std::string& name() const override;
   void SetName(std::string name) override;
   const std::string& tag() const;
@@ -63,6 +64,7 @@ class Component : public Object {
   friend class detail::FrameLists;
   friend class detail::Cloner;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // gameObject_->transform(), set with gameObject_
   const ComponentType* type_ = nullptr;
   bool awoken_ = false;
   bool dying_ = false;
@@ -149,6 +151,37 @@ NL_DETECT_OVERRIDE(OnApplicationPause, void (Behaviour::*)(bool))
 NL_DETECT_OVERRIDE(OnApplicationFocus, void (Behaviour::*)(bool))
 NL_DETECT_OVERRIDE(OnApplicationQuit, void (Behaviour::*)())
 #undef NL_DETECT_OVERRIDE
+
+// Logs the exception being handled by the caller's catch block, as the frame does for every
+// callback that throws.
+void LogCallbackException();
+
+// The frame's Update for behaviours of one type: from `index` on, for as long as the list holds
+// behaviours of exactly `type` (T), each that is active, enabled, not dying and started gets
+// T's Update called directly, without the virtual table, so that a short Update costs little
+// more than its body. The list is read again at every step (an Update may add to it; removed
+// behaviours leave holes). Returns where the run ended.
+template <class T>
+size_t RunUpdates(const std::vector<Behaviour*>& list, size_t index, const ComponentType& type) {
+  for (; index < list.size(); ++index) {
+    Behaviour* b = list[index];
+    if (!b) continue;
+    if (&b->type() != &type) break;
+    if (!b->isActiveAndEnabled() || b->isDying() || !b->hasStarted()) continue;
+    try {
+      static_cast<T*>(b)->T::Update();
+    } catch (...) {
+      LogCallbackException();
+    }
+  }
+  return index;
+}
+
+// Whether T's own Update can be called directly from here (an inaccessible one cannot).
+template <class T>
+concept DirectUpdate = requires(T* behaviour) {
+  behaviour->T::Update();
+};
 
 template <class T>
 constexpr uint32_t CallbackMaskOf() {

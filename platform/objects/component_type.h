@@ -13,6 +13,7 @@
 namespace engine {
 
 class Component;
+class Behaviour;
 
 // Per-frame callbacks a behaviour type overrides; the frame only visits those that do.
 enum CallbackBits : uint32_t {
@@ -32,6 +33,10 @@ struct ComponentType {
   Component* (*create)() = nullptr;  // null for abstract types
   uint32_t callbacks = 0;
   bool isBehaviour = false;
+  // Calls Update directly on a run of behaviours of this type in the frame's list (null when
+  // the type's Update can only be reached through the virtual table); see RunUpdates.
+  size_t (*updateRun)(const std::vector<Behaviour*>& list, size_t index,
+                      const ComponentType& type) = nullptr;
 
   // The methods callable by name, collected once from an instance's Messages().
   const MessageTable& Messages(Component& instance) const;

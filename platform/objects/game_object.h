@@ -136,6 +136,11 @@ const ComponentType& ComponentTypeOf() {
     }
     type.callbacks = detail::CallbackMaskOf<T>();
     type.isBehaviour = std::is_base_of_v<Behaviour, T>;
+    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_abstract_v<T>) {
+      if constexpr (detail::DirectUpdate<T>) {
+        if ((type.callbacks & kCallUpdate) != 0) type.updateRun = &detail::RunUpdates<T>;
+      }
+    }
     return true;
   }();
   (void)filled;

@@ -25,9 +25,17 @@ class Transform : public Component {
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
 
-  // World values.
-  Vector3 position() const;
-  void SetPosition(const Vector3& p);
+  // World values. A root's world position is its local one: read and written in place.
+  Vector3 position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  }
+  void SetPosition(const Vector3& p) {
+    if (parent_) {
+      SetPositionUnderParent(p);
+    } else {
+      localPosition_ = p;
+    }
+  }
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -84,6 +92,7 @@ class Transform : public Component {
   friend class RectTransform;
   friend class detail::Lifecycle;
   friend class detail::Cloner;
+  void SetPositionUnderParent(const Vector3& p);
   Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();

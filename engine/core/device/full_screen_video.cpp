@@ -1,4 +1,5 @@
 // FullScreenVideo stand-in: the state the renderer draws, timed on unscaled time.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -31,10 +32,19 @@ struct State {
 
 std::mutex mutex;
 State state;
+// state.playing, readable without the mutex (written under it), so that the frame's check of a
+// video's end takes no lock while none plays.
+std::atomic<bool> anyPlaying{false};
+
+void SetPlaying(bool playing) {
+  state.playing = playing;
+  anyPlaying.store(playing, std::memory_order_release);
+}
 
 NL_STATIC_RESET([] {
   std::lock_guard lock(mutex);
   state = {};
+  SetPlaying(false);
 });
 
 // The file of `path` inside the streaming-assets folder; nothing for a path that could leave it
@@ -62,9 +72,10 @@ double LengthOf(const std::string& file, double fallback) {
 
 // Ends the video once its time is up, so the end is logged in the frame it happens.
 void EndFinishedVideo() {
+  if (!anyPlaying.load(std::memory_order_acquire)) return;
   std::lock_guard lock(mutex);
   if (!state.playing || Time::unscaledTimeAsDouble() < state.endsAt) return;
-  state.playing = false;
+  SetPlaying(false);
   Debug::Log("Full-screen video finished: " + state.path);
 }
 
@@ -102,6 +113,7 @@ bool FullScreenVideo::Play(const std::string& path, Color background, VideoContr
                   seconds,  background,
                   controls, scaling,
                   file,     defaultDuration};
+    SetPlaying(true);
   }
   Debug::Log("Full-screen video " + file + ": " + std::to_string(seconds) + " s, controls " +
              EnumName(controls) + ", scaling " + EnumName(scaling));
@@ -115,7 +127,7 @@ bool FullScreenVideo::isPlaying() {
 
 void FullScreenVideo::Stop() {
   std::lock_guard lock(mutex);
-  state.playing = false;
+  SetPlaying(false);
 }
 
 Color FullScreenVideo::backgroundColor() {

@@ -18,6 +18,8 @@ namespace {
 struct EventQueue {
   std::mutex mutex;
   std::vector<InputEvent> waiting;  // guarded by mutex
+  // Whether `waiting` may hold events (set under the mutex): a quiet frame takes no lock.
+  std::atomic<bool> anyWaiting{false};
   // Main thread only; kept between frames so that a quiet frame allocates nothing.
   std::vector<InputEvent> applying;
   std::vector<InputEvent> deferred;
@@ -30,6 +32,7 @@ NL_STATIC_RESET([] {
   {
     std::lock_guard lock(queue.mutex);
     queue.waiting.clear();
+    queue.anyWaiting = false;
   }
   queue.applying.clear();
   queue.deferred.clear();
@@ -40,6 +43,7 @@ NL_STATIC_RESET([] {
 void Push(InputEvent event) {
   std::lock_guard lock(queue.mutex);
   queue.waiting.push_back(std::move(event));
+  queue.anyWaiting.store(true, std::memory_order_release);
 }
 
 void Push(InputEvent::Kind kind, int id, Vector2 position) {
@@ -58,6 +62,7 @@ void Requeue() {
   std::lock_guard lock(queue.mutex);
   queue.waiting.insert(queue.waiting.begin(), std::make_move_iterator(queue.deferred.begin()),
                        std::make_move_iterator(queue.deferred.end()));
+  queue.anyWaiting.store(true, std::memory_order_release);
   queue.deferred.clear();
 }
 
@@ -102,9 +107,10 @@ void InputBackend::SetTouchSupported(bool supported) { touchScreen = supported; 
 bool InputBackend::touchSupported() { return touchScreen; }
 
 void InputBackend::ApplyQueuedEvents() {
-  {
+  if (queue.anyWaiting.load(std::memory_order_acquire)) {
     std::lock_guard lock(queue.mutex);
     queue.applying.swap(queue.waiting);
+    queue.anyWaiting.store(false, std::memory_order_relaxed);
   }
   InputState& state = InputState::Get();
   state.BeginFrame();

@@ -2,9 +2,11 @@
 // exactly rounded float operations are used, so draws are bit-identical on every compiler.
 #include "platform/math/random.h"
 
+#include <atomic>
 #include <bit>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/static_state.h"
 
@@ -29,11 +31,26 @@ constexpr Random::State StateFromSeed(std::uint32_t seed) {
 }
 
 // The engine draws on the main thread, but a stray draw from a worker must not be a data race.
-std::mutex g_mutex;
+// A draw holds the lock for a dozen instructions and another thread almost never waits, so a
+// spin lock does: one atomic exchange, where a mutex costs two and a call each way.
+class SpinLock {
+ public:
+  void lock() {
+    while (busy_.test_and_set(std::memory_order_acquire)) {
+      while (busy_.test(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { busy_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag busy_;
+};
+
+SpinLock g_lock;
 constinit Random::State g_state = StateFromSeed(Random::kDefaultSeed);
 
 std::uint32_t NextBits() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_lock);
   Random::State& s = g_state;
   const std::uint32_t result = std::rotl(s.s1 * 5u, 7) * 9u;
   const std::uint32_t t = s.s1 << 9;
@@ -51,19 +68,19 @@ NL_STATIC_RESET([] { Random::InitState(Random::kDefaultSeed); });
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_lock);
   g_state = StateFromSeed(seed);
 }
 
 Random::State Random::GetState() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_lock);
   return g_state;
 }
 
 void Random::SetState(const State& state) {
   if (state == State{})
     throw std::invalid_argument("Random::SetState: the all-zero state is invalid");
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_lock);
   g_state = state;
 }
 

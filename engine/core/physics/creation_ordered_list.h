@@ -33,6 +33,13 @@ class CreationOrderedList {
   void ForEach(Visit&& visit) const {
     for (const Entry& e : entries_) visit(e.item);
   }
+  // The same until visit returns false. The list must not change meanwhile.
+  template <class Visit>
+  void ForEachWhile(Visit&& visit) const {
+    for (const Entry& e : entries_) {
+      if (!visit(e.item)) return;
+    }
+  }
 
  private:
   struct Entry {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/physics/box_point_test.h"
 #include "engine/core/physics/collider_registry.h"
 #include "engine/core/physics/nearest_hits.h"
 #include "platform/objects/game_object.h"
@@ -16,9 +17,28 @@ Vector2 gravityNow = kDefaultGravity;
 NL_STATIC_RESET([] { gravityNow = kDefaultGravity; });
 
 bool Queryable(const Collider2D& collider, int layerMask) {
+  if (collider.isDying()) return false;
+  // Every layer passes all layers: the object need not be looked at.
+  if (layerMask == Physics2D::AllLayers) return true;
   const int layer = collider.gameObject()->layer();
-  return !collider.isDying() && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+  return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
+
+// Point queries visit every collider: a plain box (nearly all of them) is tested inline,
+// without a virtual call.
+class PointTest {
+ public:
+  explicit PointTest(Vector2 point) : point_(point) {}
+  bool Holds(const Collider2D& collider) const {
+    return &collider.type() == boxType_
+               ? detail::BoxHoldsPoint(static_cast<const BoxCollider2D&>(collider), point_)
+               : collider.OverlapPoint(point_);
+  }
+
+ private:
+  Vector2 point_;
+  const ComponentType* boxType_ = &ComponentTypeOf<BoxCollider2D>();
+};
 
 // Calls onHit for every collider the ray hits, in creation order.
 template <class OnHit>
@@ -37,12 +57,13 @@ void CastAgainstAll(Vector2 origin, Vector2 direction, float distance, int layer
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
-  auto& colliders = detail::EnabledColliders2D();
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    Collider2D* c = colliders[i];
-    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) return c;
-  }
-  return nullptr;
+  Collider2D* found = nullptr;
+  const PointTest test(point);
+  detail::EnabledColliders2D().ForEachWhile([&](Collider2D* c) {
+    if (Queryable(*c, layerMask) && test.Holds(*c)) found = c;
+    return found == nullptr;
+  });
+  return found;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
@@ -53,18 +74,21 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
 
 void Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results, int layerMask) {
   results.clear();
+  const PointTest test(point);
   detail::EnabledColliders2D().ForEach([&](Collider2D* c) {
-    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) results.push_back(c);
+    if (Queryable(*c, layerMask) && test.Holds(*c)) results.push_back(c);
   });
 }
 
 int Physics2D::OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results, int layerMask) {
   size_t count = 0;
-  auto& colliders = detail::EnabledColliders2D();
-  for (size_t i = 0; i < colliders.size() && count < results.size(); ++i) {
-    Collider2D* c = colliders[i];
-    if (Queryable(*c, layerMask) && c->OverlapPoint(point)) results[count++] = c;
-  }
+  if (results.empty()) return 0;
+  const PointTest test(point);
+  // A point test runs no callback, so the list holds still while it is walked.
+  detail::EnabledColliders2D().ForEachWhile([&](Collider2D* c) {
+    if (Queryable(*c, layerMask) && test.Holds(*c)) results[count++] = c;
+    return count < results.size();
+  });
   return static_cast<int>(count);
 }
 

@@ -11,10 +11,10 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scenes/build_settings.h"
-#include "engine/core/time_state.h"
 #include "platform/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
+#include "platform/time.h"
 
 namespace engine::detail {
 namespace {

@@ -232,6 +232,36 @@ TEST_F(LifecycleTest, FindsByNameTagAndType) {
   EXPECT_EQ(a->gameObject()->GetComponentsInChildren<TraceBehaviour>().size(), 2u);
 }
 
+// Its Update is private, so the frame cannot call it directly: it goes through the virtual
+// table, between the direct runs of the types around it.
+class HiddenUpdate : public Behaviour {
+ private:
+  void Update() override { Trace().push_back(name() + ".Update"); }
+};
+
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAcrossTypesWhileTheListChanges) {
+  TraceBehaviour* first = Make("A");
+  TraceBehaviour* second = Make("B");
+  GameObject::Create("Hidden")->AddComponent<HiddenUpdate>();
+  TraceBehaviour* third = Make("C");
+  world.RunFrames(1);
+  Trace().clear();
+  first->onUpdate = [second, third](TraceBehaviour& self) {
+    second->SetEnabled(false);
+    Object::Destroy(third->gameObject());
+    Make("D");
+    self.onUpdate = nullptr;
+  };
+  world.RunFrames(1);
+  EXPECT_THAT(TraceOf({"Update"}), ElementsAre("A.Update", "Hidden.Update"))
+      << "a disabled or dying behaviour is skipped, a new one waits for its Start";
+  Trace().clear();
+  second->SetEnabled(true);
+  world.RunFrames(1);
+  EXPECT_THAT(TraceOf({"Update"}),
+              ElementsAre("A.Update", "B.Update", "Hidden.Update", "D.Update"));
+}
+
 TEST_F(LifecycleTest, BehaviourThatThrowsIsLoggedAndTheFrameGoesOn) {
   TraceBehaviour* bad = Make("Bad");
   Make("Good");

@@ -13,6 +13,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+class Marker : public Behaviour {};
+
 class TransformTest : public ::testing::Test {
  protected:
   testing::World world;
@@ -113,6 +115,21 @@ TEST_F(TransformTest, RectTransformReplacesThePlainTransformInPlace) {
   EXPECT_EQ(parent->GetChild(0), rect);
   EXPECT_EQ(leaf->parent(), rect);
   EXPECT_EQ(rect->sizeDelta(), (Vector2{100, 100}));
+}
+
+// Components keep their object's transform at hand: it must follow a rectangle that replaces
+// the plain transform, and a copy's components must have the copy's.
+TEST_F(TransformTest, ComponentsHaveTheirObjectsCurrentTransform) {
+  GameObject* object = child->gameObject();
+  auto* before = object->AddComponent<Marker>();
+  EXPECT_EQ(before->transform(), child);
+  auto* rect = object->AddComponent<RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(before->transform(), rect);
+  EXPECT_EQ(rect->transform(), rect);
+  EXPECT_EQ(object->AddComponent<Marker>()->transform(), rect);
+  GameObject* copy = Instantiate(object);
+  EXPECT_EQ(copy->GetComponent<Marker>()->transform(), copy->transform());
 }
 
 }  // namespace
