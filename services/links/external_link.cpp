@@ -1,10 +1,12 @@
+// The deprecated link types are still registered and implemented here; the warning is off
+// before the first include, since clang reports a template's use at the template's own line.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 #include "services/links/external_link.h"
 
 #include "platform/objects/component_type.h"
 #include "platform/objects/game_object.h"
 #include "service_ui/ordered_views/ordered_views_manager.h"
-
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace Kedo {
 

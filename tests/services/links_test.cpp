@@ -1,5 +1,9 @@
 // Link components and pictures: what a tap opens, a policy link without an address, external
 // links under a panel, and the icon cache.
+// The deprecated link component is what these tests try; clang reports a template's use
+// at the template's own line, so the warning is off before the first include.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,8 +20,6 @@
 #include "services/links/open_url.h"
 #include "services/pictures/texture2d_utils.h"
 #include "services/store/store_settings.h"
-
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace Kedo {
 namespace {
