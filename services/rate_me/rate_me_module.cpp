@@ -43,9 +43,11 @@ struct State {
   SafeEvent<void(bool)> OnCloseDialogue;
 };
 
+// Never destroyed: the registered offers unsubscribe from its close event in their own
+// destructors, which run among the other statics at exit, possibly after this one would.
 State& state() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 NL_STATIC_RESET([] { state() = State{}; });
