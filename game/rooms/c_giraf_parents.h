@@ -1,0 +1,20 @@
+// The giraffe parents' attic (room key 10).
+// Skeleton: the members the characters and the hints read; the room's own work fills in the rest.
+#pragma once
+
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/objects.h"
+#include "platform/physics.h"
+
+namespace game {
+
+class C_GirafPArents : public engine::Behaviour {
+ public:
+  static engine::Event<>& OnClickDad();
+  static engine::Event<>& OnGoBed();
+
+  void Fields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game
