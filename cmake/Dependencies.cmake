@@ -20,7 +20,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 # stb ships its implementations in libstb.so (no *_IMPLEMENTATION macros).
 find_library(STB_LIBRARY stb REQUIRED)
-# WAV files (the capture, the generated sounds) are written by libsndfile.
+# WAV files are read (every clip) and written (the capture, the generated sounds) by libsndfile.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # OGG Vorbis clips are decoded by the reference decoder.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)

@@ -9,6 +9,12 @@ target_compile_options(nightlight_options INTERFACE -Wall -Wextra -Wpedantic -Wn
                        -Woverloaded-virtual)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(nightlight_options INTERFACE -Wshadow=local)
+  # g++ 12 at -O3 reports overlaps that cannot happen inside std::string's inlined replace
+  # whenever a literal is prepended to a temporary string (GCC bug 105329); the optimised build
+  # stopped on it in every file that builds a message that way.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(nightlight_options INTERFACE -Wno-restrict)
+  endif()
 endif()
 if(NIGHTLIGHT_WERROR)
   target_compile_options(nightlight_options INTERFACE -Werror)

@@ -11,6 +11,7 @@
 // 2D: the position of PlayClipAtPoint places the temporary object but does not pan or fade.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,11 @@ struct SourcePlayback;
 class AudioSystem;
 }  // namespace detail
 
-// Decoded sound, kept as float samples at the file's own rate. Loaded by Resources from
-// ".wav" or ".ogg"; the name is the file name without its extension.
+// Sound, played as float samples at the file's own rate. Loaded by Resources from ".wav" or
+// ".ogg"; the name is the file name without its extension. A WAV file is checked and measured
+// when it loads and decoded when it is played: its samples live while a voice plays them and
+// are read again for the next play, so the many voice clips of a language cost no memory until
+// they sound.
 class AudioClip final : public Object {
  public:
   // A clip made in code from interleaved samples in -1..1 (frames × channels values). The
@@ -45,13 +49,22 @@ class AudioClip final : public Object {
   // Length in sample frames (one value per channel each).
   int samples() const;
 
-  // The decoded samples; shared so that a voice still sounding may outlive the clip.
-  const std::shared_ptr<const detail::ClipSamples>& data() const { return data_; }
+  // The decoded samples; shared so that a voice still sounding may outlive the clip. A WAV clip
+  // decodes its file here (main thread); a file that no longer decodes plays as silence of the
+  // clip's length, with one error line. Hold the pointer while reading the samples
+  // (`for (float s : clip->data()->interleaved)` would read freed samples).
+  std::shared_ptr<const detail::ClipSamples> data() const;
 
  private:
+  struct Deferred;
   AudioClip(std::string name, std::shared_ptr<const detail::ClipSamples> data);
+  AudioClip(std::string name, std::unique_ptr<Deferred> deferred);
   friend struct AudioClipLoader;
-  std::shared_ptr<const detail::ClipSamples> data_;
+  std::shared_ptr<const detail::ClipSamples> data_;  // decoded at load (OGG, made in code)
+  std::unique_ptr<Deferred> deferred_;               // decoded when played (WAV)
+  int channels_ = 1;
+  int frequency_ = 1;
+  int64_t frames_ = 0;
 };
 
 // A named output group of the mixer. Sources carry it as their output; the mixer does not

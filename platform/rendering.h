@@ -45,7 +45,11 @@ class Texture2D : public Object {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // The first read of a texture drawn on first use (an SVG document) draws it.
+  const std::vector<uint8_t>& pixels() const {
+    if (drawLater_) DrawNow();
+    return pixels_;
+  }
   // Changes the pixels (same size) and bumps the version.
   void SetPixels(std::vector<uint8_t> rgba);
   uint32_t version() const { return version_; }
@@ -61,10 +65,21 @@ class Texture2D : public Object {
   std::vector<uint8_t> EncodeToPNG() const;
   std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
+ protected:
+  // A texture of a known size whose pixels are made by DrawPixels when first read, so that a
+  // run that never draws (headless without pictures) never rasterises its pictures.
+  struct DrawLater {};
+  Texture2D(int width, int height, DrawLater);
+  // The width x height RGBA pixels; anything of another size reads as transparent.
+  virtual std::vector<uint8_t> DrawPixels() const { return {}; }
+
  private:
+  void DrawNow() const;
+
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  mutable bool drawLater_ = false;
+  mutable std::vector<uint8_t> pixels_;
   uint32_t version_ = 1;
   TextureFormat format_ = TextureFormat::RGBA32;
   FilterMode filterMode_ = FilterMode::Bilinear;

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "engine/audio/audio_decoder.h"
 #include "platform/audio.h"
@@ -8,10 +9,66 @@
 
 namespace engine {
 
+namespace {
+
+std::string ReadFile(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) error = "cannot read the file";
+  return bytes;
+}
+
+}  // namespace
+
+// A WAV clip's file, decoded when a voice needs it. The samples are kept only while something
+// holds them (a playing voice); the next play reads the file again.
+struct AudioClip::Deferred {
+  std::string file;
+  detail::ClipShape shape;
+  std::mutex mutex;
+  std::weak_ptr<const detail::ClipSamples> live;
+  bool reported = false;
+
+  std::shared_ptr<const detail::ClipSamples> Get() {
+    std::lock_guard lock(mutex);
+    if (auto samples = live.lock()) return samples;
+    std::string error;
+    const std::string bytes = ReadFile(file, error);
+    std::shared_ptr<const detail::ClipSamples> samples =
+        error.empty() ? detail::DecodeAudio(bytes, error) : nullptr;
+    if (!samples) {
+      if (!reported) Debug::LogError("AudioClip: cannot decode " + file + ": " + error);
+      reported = true;
+      auto silence = std::make_shared<detail::ClipSamples>();
+      silence->channels = shape.channels;
+      silence->frequency = shape.frequency;
+      silence->interleaved.assign(static_cast<size_t>(shape.frames * shape.channels), 0.0f);
+      samples = std::move(silence);
+    }
+    live = samples;
+    return samples;
+  }
+};
+
 AudioClip::AudioClip(std::string name, std::shared_ptr<const detail::ClipSamples> data)
-    : Object(std::move(name)), data_(std::move(data)) {}
+    : Object(std::move(name)),
+      data_(std::move(data)),
+      channels_(data_->channels),
+      frequency_(data_->frequency),
+      frames_(data_->frames()) {}
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<Deferred> deferred)
+    : Object(std::move(name)),
+      deferred_(std::move(deferred)),
+      channels_(deferred_->shape.channels),
+      frequency_(deferred_->shape.frequency),
+      frames_(deferred_->shape.frames) {}
 
 AudioClip::~AudioClip() = default;
+
+std::shared_ptr<const detail::ClipSamples> AudioClip::data() const {
+  return data_ ? data_ : deferred_->Get();
+}
 
 AudioClip* AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
                              int frequency) {
@@ -29,19 +86,26 @@ AudioClip* AudioClip::Create(std::string name, std::vector<float> interleaved, i
 }
 
 float AudioClip::length() const {
-  return static_cast<float>(static_cast<double>(data_->frames()) / data_->frequency);
+  return static_cast<float>(static_cast<double>(frames_) / frequency_);
 }
-int AudioClip::frequency() const { return data_->frequency; }
-int AudioClip::channels() const { return data_->channels; }
-int AudioClip::samples() const { return static_cast<int>(data_->frames()); }
+int AudioClip::frequency() const { return frequency_; }
+int AudioClip::channels() const { return channels_; }
+int AudioClip::samples() const { return static_cast<int>(frames_); }
 
 // Registered with Resources: ".wav" first, then ".ogg".
 struct AudioClipLoader {
   static Object* Load(const std::string& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    if (!in.good() && !in.eof()) error = "cannot read the file";
+    const std::string bytes = ReadFile(file, error);
+    if (error.empty() && detail::IsWav(bytes) && bytes.size() <= detail::kMaxClipFileBytes) {
+      auto deferred = std::make_unique<AudioClip::Deferred>();
+      if (detail::ReadWavShape(bytes, deferred->shape, error)) {
+        deferred->file = file;
+        return new AudioClip(name, std::move(deferred));
+      }
+      Debug::LogError("AudioClip: skipped " + file + ": " + error);
+      return nullptr;
+    }
     std::shared_ptr<detail::ClipSamples> data =
         error.empty() ? detail::DecodeAudio(bytes, error) : nullptr;
     if (!data) {

@@ -4,13 +4,8 @@
 
 namespace engine::detail {
 
-namespace {
-// Far beyond any clip of a phone game; it also keeps sizes within the decoders' int lengths.
-constexpr size_t kMaxFileBytes = size_t{256} << 20;
-}  // namespace
-
 std::shared_ptr<ClipSamples> DecodeAudio(std::string_view bytes, std::string& error) {
-  if (bytes.size() > kMaxFileBytes) {
+  if (bytes.size() > kMaxClipFileBytes) {
     error = "the file is too large for a sound clip";
     return nullptr;
   }

@@ -1,7 +1,8 @@
-// Turns the bytes of a sound file into samples. WAV goes through SDL's reader, OGG Vorbis
+// Turns the bytes of a sound file into samples. WAV goes through libsndfile, OGG Vorbis
 // through libvorbisfile; the format is told by the first bytes, not by the name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,10 +11,22 @@
 
 namespace engine::detail {
 
+// Far beyond any clip of a phone game; it also keeps sizes within the decoders' int lengths.
+constexpr size_t kMaxClipFileBytes = size_t{256} << 20;
+
 // Null, with `error` saying why, when the bytes are not a complete sound file we can read.
 std::shared_ptr<ClipSamples> DecodeAudio(std::string_view bytes, std::string& error);
 
 std::shared_ptr<ClipSamples> DecodeWav(std::string_view bytes, std::string& error);
+// The shape of a WAV file from its header, with the checks DecodeWav makes before it reads
+// samples; false with `error` saying why.
+struct ClipShape {
+  int channels = 0;
+  int frequency = 0;
+  int64_t frames = 0;
+};
+bool ReadWavShape(std::string_view bytes, ClipShape& shape, std::string& error);
+bool IsWav(std::string_view bytes);
 std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& error);
 
 }  // namespace engine::detail

@@ -87,6 +87,12 @@ std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& erro
   auto clip = std::make_shared<ClipSamples>();
   clip->channels = info->channels;
   clip->frequency = static_cast<int>(info->rate);
+  // The length the stream declares, so that the samples take no more room than they need; a
+  // header that claims more than the file could hold is not believed.
+  const ogg_int64_t declared = ov_pcm_total(file.get(), -1);
+  const ogg_int64_t believable = static_cast<ogg_int64_t>(bytes.size()) * 64;
+  if (declared > 0 && declared <= believable)
+    clip->interleaved.reserve(static_cast<size_t>(declared) * static_cast<size_t>(clip->channels));
   for (;;) {
     float** pcm = nullptr;
     int section = 0;
@@ -106,6 +112,7 @@ std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& erro
     error = "the OGG file holds no samples";
     return nullptr;
   }
+  clip->interleaved.shrink_to_fit();
   return clip;
 }
 

@@ -1,5 +1,7 @@
-// WAV files through SDL's reader, which knows PCM, float, ADPCM and the law codecs.
-#include <SDL.h>
+// WAV files through libsndfile, which knows PCM, float, ADPCM and the law codecs. (SDL's reader
+// would map SDL and its X11 and sound-server libraries into every headless run that plays a
+// sound.)
+#include <sndfile.h>
 
 #include <cstdint>
 #include <cstring>
@@ -12,19 +14,11 @@ namespace engine::detail {
 namespace {
 
 // A cut-off file is refused instead of played up to the cut: a clip that silently ends early
-// would make every length and completion time wrong.
-void RefuseTruncatedFiles() {
-  static const bool once = [] {
-    return SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict") == SDL_TRUE;
-  }();
-  (void)once;
-}
-
-// SDL allocates a chunk's declared size before it reads the chunk, so a small file whose header
-// claims gigabytes would ask for them. Cut-off files are refused anyway: refuse them first.
+// would make every length and completion time wrong. The chunk sizes are checked against the
+// file before the reader sees them, so a small file whose header claims gigabytes asks for none.
 bool ChunksFitTheFile(std::string_view bytes, std::string& error) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-    return true;  // SDL says what is wrong with it
+    return true;  // the reader says what is wrong with it
   auto at = [&bytes](size_t i) {
     return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i]));
   };
@@ -43,57 +37,99 @@ bool ChunksFitTheFile(std::string_view bytes, std::string& error) {
   return true;
 }
 
-bool ConvertToFloat(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, ClipSamples& out,
-                    std::string& error) {
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                        spec.freq) < 0) {
-    error = std::string("unsupported sample format: ") + SDL_GetError();
-    return false;
+// libsndfile reads the file from memory through these.
+struct MemoryFile {
+  std::string_view bytes;
+  sf_count_t at = 0;
+};
+
+sf_count_t Length(void* user) {
+  return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+
+sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  const sf_count_t size = static_cast<sf_count_t>(file->bytes.size());
+  const sf_count_t base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? size : 0;
+  const sf_count_t to = base + offset;
+  if (to < 0 || to > size) return -1;
+  file->at = to;
+  return to;
+}
+
+sf_count_t Read(void* into, sf_count_t count, void* user) {
+  auto* file = static_cast<MemoryFile*>(user);
+  const sf_count_t left = static_cast<sf_count_t>(file->bytes.size()) - file->at;
+  const sf_count_t n = count < left ? count : left;
+  if (n <= 0) return 0;
+  std::memcpy(into, file->bytes.data() + file->at, static_cast<size_t>(n));
+  file->at += n;
+  return n;
+}
+
+sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
+// The file opened for reading after the checks on its header, or null with `error` set.
+SNDFILE* OpenWav(MemoryFile& memory, SF_INFO& info, std::string& error) {
+  const std::string_view bytes = memory.bytes;
+  if (!ChunksFitTheFile(bytes, error)) return nullptr;
+  if (!IsWav(bytes)) {
+    error = "not a readable WAV file: no RIFF WAVE header";
+    return nullptr;
   }
-  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  const size_t whole = frameBytes ? length - length % frameBytes : 0;
-  if (whole == 0) return true;  // no samples: said by the caller
-  std::vector<Uint8> work(whole * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
-  std::memcpy(work.data(), buffer, whole);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(whole);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    error = std::string("cannot convert the samples: ") + SDL_GetError();
-    return false;
+  static SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+  info = SF_INFO{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  if (!file) {
+    error = std::string("not a readable WAV file: ") + sf_strerror(nullptr);
+    return nullptr;
   }
-  const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : whole;
-  out.interleaved.resize(bytes / sizeof(float));
-  if (!out.interleaved.empty())
-    std::memcpy(out.interleaved.data(), work.data(), out.interleaved.size() * sizeof(float));
-  return true;
+  if (info.channels <= 0 || info.samplerate <= 0) {
+    sf_close(file);
+    error = "the WAV file names no channels or no sample rate";
+    return nullptr;
+  }
+  if (info.frames <= 0) {
+    sf_close(file);
+    error = "the WAV file holds no samples";
+    return nullptr;
+  }
+  return file;
 }
 
 }  // namespace
 
+bool IsWav(std::string_view bytes) {
+  return bytes.size() >= 12 && (bytes.substr(0, 4) == "RIFF" || bytes.substr(0, 4) == "RIFX") &&
+         bytes.substr(8, 4) == "WAVE";
+}
+
+bool ReadWavShape(std::string_view bytes, ClipShape& shape, std::string& error) {
+  MemoryFile memory{bytes};
+  SF_INFO info;
+  SNDFILE* file = OpenWav(memory, info, error);
+  if (!file) return false;
+  sf_close(file);
+  shape = ClipShape{info.channels, info.samplerate, static_cast<int64_t>(info.frames)};
+  return true;
+}
+
 std::shared_ptr<ClipSamples> DecodeWav(std::string_view bytes, std::string& error) {
-  RefuseTruncatedFiles();
-  if (!ChunksFitTheFile(bytes, error)) return nullptr;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec;
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
-    error = std::string("not a readable WAV file: ") + SDL_GetError();
-    return nullptr;
-  }
+  MemoryFile memory{bytes};
+  SF_INFO info;
+  SNDFILE* file = OpenWav(memory, info, error);
+  if (!file) return nullptr;
   auto clip = std::make_shared<ClipSamples>();
-  clip->channels = spec.channels;
-  clip->frequency = spec.freq;
-  const bool converted =
-      spec.channels > 0 && spec.freq > 0 && ConvertToFloat(spec, buffer, length, *clip, error);
-  SDL_FreeWAV(buffer);
-  if (!converted) {
-    if (error.empty()) error = "the WAV file names no channels or no sample rate";
-    return nullptr;
-  }
-  if (clip->frames() == 0) {
-    error = "the WAV file holds no samples";
+  clip->channels = info.channels;
+  clip->frequency = info.samplerate;
+  clip->interleaved.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  const sf_count_t read = sf_readf_float(file, clip->interleaved.data(), info.frames);
+  sf_close(file);
+  if (read != info.frames) {
+    error = "the WAV file is cut off: " + std::to_string(read) + " of " +
+            std::to_string(info.frames) + " sample frames could be read";
     return nullptr;
   }
   return clip;

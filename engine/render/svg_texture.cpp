@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <pugixml.hpp>
+
+#include "platform/log.h"
 
 namespace engine::detail {
 
@@ -75,14 +79,82 @@ bool NaturalSize(RsvgHandle* handle, double& width, double& height) {
   return true;
 }
 
+// A length of the root element in plain pixels ("120", "120.5", "120px"); false for any other
+// unit or form, which librsvg is left to read.
+bool PlainPixels(const char* text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  if (end == text || !(value > 0) || !std::isfinite(value)) return false;
+  const std::string_view rest(end);
+  return rest.empty() || rest == "px";
+}
+
+// The natural size as librsvg gives it, read from the root element when it says it plainly:
+// width and height in pixels, or neither of them and a view box.
+bool StatedSize(const std::string& file, double& width, double& height) {
+  pugi::xml_document document;
+  if (!document.load_file(file.c_str(), pugi::parse_minimal)) return false;
+  const pugi::xml_node root = document.document_element();
+  if (std::string_view(root.name()) != "svg") return false;
+  const pugi::xml_attribute w = root.attribute("width");
+  const pugi::xml_attribute h = root.attribute("height");
+  if (w && h) return PlainPixels(w.value(), width) && PlainPixels(h.value(), height);
+  if (w || h) return false;
+  const pugi::xml_attribute box = root.attribute("viewBox");
+  double x = 0, y = 0;
+  const char* at = box.value();
+  char* end = nullptr;
+  double* parts[] = {&x, &y, &width, &height};
+  for (double* part : parts) {
+    while (*at == ' ' || *at == ',') ++at;
+    *part = std::strtod(at, &end);
+    if (end == at) return false;
+    at = end;
+  }
+  return width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height);
+}
+
+int PixelsOf(double length) { return std::max(1, static_cast<int>(std::ceil(length - 1e-3))); }
+
 }  // namespace
 
 SvgTexture::SvgTexture(RsvgHandle* handle, int width, int height, std::vector<uint8_t> rgba)
     : Texture2D(width, height, std::move(rgba)), handle_(handle) {}
 
-SvgTexture::~SvgTexture() { g_object_unref(handle_); }
+SvgTexture::SvgTexture(std::string file, int width, int height)
+    : Texture2D(width, height, DrawLater{}), file_(std::move(file)) {}
+
+SvgTexture::~SvgTexture() {
+  if (handle_) g_object_unref(handle_);
+}
+
+bool SvgTexture::Open() const {
+  if (handle_) return true;
+  if (openFailed_) return false;
+  GError* gerror = nullptr;
+  handle_ = rsvg_handle_new_from_file(file_.c_str(), &gerror);
+  if (!handle_) {
+    openFailed_ = true;
+    Debug::LogError(file_ + ": cannot draw the SVG document: " +
+                    (gerror ? std::string(gerror->message) : std::string("unreadable")));
+    if (gerror) g_error_free(gerror);
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> SvgTexture::DrawPixels() const {
+  if (!Open()) return {};
+  return Rasterise(handle_, width(), height());
+}
 
 std::unique_ptr<SvgTexture> SvgTexture::FromFile(const std::string& file, std::string& error) {
+  double statedWidth = 0, statedHeight = 0;
+  if (StatedSize(file, statedWidth, statedHeight) && statedWidth <= kMaxRasterSide &&
+      statedHeight <= kMaxRasterSide) {
+    return std::unique_ptr<SvgTexture>(
+        new SvgTexture(file, PixelsOf(statedWidth), PixelsOf(statedHeight)));
+  }
   GError* gerror = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
   if (!handle) {
@@ -96,10 +168,21 @@ std::unique_ptr<SvgTexture> SvgTexture::FromFile(const std::string& file, std::s
     g_object_unref(handle);
     return nullptr;
   }
-  const int w = std::max(1, static_cast<int>(std::ceil(width - 1e-3)));
-  const int h = std::max(1, static_cast<int>(std::ceil(height - 1e-3)));
+  const int w = PixelsOf(width);
+  const int h = PixelsOf(height);
   auto pixels = Rasterise(handle, w, h);
   return std::unique_ptr<SvgTexture>(new SvgTexture(handle, w, h, std::move(pixels)));
+}
+
+bool SvgTexture::LibrsvgSize(const std::string& file, int& width, int& height) {
+  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), nullptr);
+  if (!handle) return false;
+  double w = 0, h = 0;
+  const bool sized = NaturalSize(handle, w, h);
+  g_object_unref(handle);
+  width = PixelsOf(w);
+  height = PixelsOf(h);
+  return sized;
 }
 
 float SvgTexture::RasterScaleFor(float scale) { return ScaleOfStep(StepFor(scale)); }
@@ -108,7 +191,7 @@ const Texture2D* SvgTexture::RasterFor(float scale) {
   int step = StepFor(scale);
   // Never larger than the biggest raster we make.
   while (step > 0 && std::max(width(), height()) * ScaleOfStep(step) > kMaxRasterSide) --step;
-  if (step == 0) return this;
+  if (step == 0 || !Open()) return this;
   auto& raster = rasters_[step];
   if (!raster) {
     const float s = ScaleOfStep(step);

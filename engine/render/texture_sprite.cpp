@@ -27,14 +27,24 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba)
   }
 }
 
+Texture2D::Texture2D(int width, int height, DrawLater)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), drawLater_(true) {}
+
+void Texture2D::DrawNow() const {
+  drawLater_ = false;
+  pixels_ = DrawPixels();
+  if (pixels_.size() != ByteCount(width_, height_)) pixels_.assign(ByteCount(width_, height_), 0);
+}
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/)
     : Texture2D(width, height) {
   format_ = format;
 }
 
 void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size())
+  if (rgba.size() != ByteCount(width_, height_))
     throw std::invalid_argument("Texture2D::SetPixels: the pixels do not match the size");
+  drawLater_ = false;
   pixels_ = std::move(rgba);
   ++version_;
 }
@@ -49,6 +59,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   }
   width_ = image->width;
   height_ = image->height;
+  drawLater_ = false;
   pixels_ = std::move(image->rgba);
   ++version_;
   return true;
@@ -60,11 +71,11 @@ bool Texture2D::LoadImage(std::string_view bytes) {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-  return detail::EncodePng(width_, height_, pixels_.data());
+  return detail::EncodePng(width_, height_, pixels().data());
 }
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
-  return detail::EncodeJpg(width_, height_, pixels_.data(), quality);
+  return detail::EncodeJpg(width_, height_, pixels().data(), quality);
 }
 
 namespace {

@@ -175,7 +175,11 @@ Rect Inset(Rect r, float by) {
 
 void RecordPlate(Rect placed, Color color) {
   if (color.a <= 0.0f || placed.width <= 0.0f || placed.height <= 0.0f) return;
-  State().commands.push_back(GuiCommand{placed, color, {}, {}, CurrentClip()});
+  // Filled in place: g++ 12 at -O3 takes the empty style of a braced temporary for uninitialised.
+  GuiCommand& plate = State().commands.emplace_back();
+  plate.rect = placed;
+  plate.color = color;
+  plate.clip = CurrentClip();
 }
 
 void RecordText(Rect placed, std::string_view text, const GUIStyle& style) {

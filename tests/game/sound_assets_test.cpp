@@ -41,12 +41,14 @@ std::set<std::string> VoiceClipNames() {
 
 float Peak(const AudioClip& clip) {
   float peak = 0;
-  for (float s : clip.data()->interleaved) peak = std::max(peak, std::abs(s));
+  const auto samples = clip.data();  // held: a WAV clip's samples live while someone holds them
+  for (float s : samples->interleaved) peak = std::max(peak, std::abs(s));
   return peak;
 }
 
 void ExpectQuietAndSoftAtBothEnds(const AudioClip& clip) {
-  const auto& samples = clip.data()->interleaved;
+  const auto data = clip.data();
+  const auto& samples = data->interleaved;
   ASSERT_FALSE(samples.empty()) << clip.name();
   EXPECT_LE(Peak(clip), kLoudest) << clip.name();
   EXPECT_LT(std::abs(samples.front()), 0.01f) << clip.name() << " starts with a click";
@@ -81,7 +83,8 @@ TEST(SoundAssetsTest, TheMusicLoopsJoinWithoutAJumpAndStayOutOfTheStartUpFolder)
     EXPECT_GT(music->length(), 30.0f) << name;
     EXPECT_LE(Peak(*music), kLoudest) << name;
     // The step over the seam is no bigger than the steps inside the music.
-    const auto& s = music->data()->interleaved;
+    const auto data = music->data();
+    const auto& s = data->interleaved;
     float largestStep = 0;
     for (size_t i = 1; i < s.size(); ++i)
       largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));

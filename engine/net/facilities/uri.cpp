@@ -25,11 +25,25 @@ bool HasSpaceOrControl(std::string_view text) {
   return false;
 }
 
+// "name:" at the start, as every absolute address begins. libcurl refuses a text without one;
+// saying so here keeps libcurl unopened in runs that only ever test resource paths.
+bool StartsWithScheme(std::string_view text) {
+  const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (text.empty() || !alpha(text[0])) return false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ':') return true;
+    if (!alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<Uri> Uri::TryCreate(std::string_view text) {
   // libcurl reads up to a NUL; a string with one inside is not one address.
-  if (text.empty() || HasSpaceOrControl(text) || text.find('\\') != std::string_view::npos)
+  if (!StartsWithScheme(text) || HasSpaceOrControl(text) ||
+      text.find('\\') != std::string_view::npos)
     return std::nullopt;
   UrlHandle url(curl_url(), &curl_url_cleanup);
   if (!url) return std::nullopt;

@@ -49,7 +49,8 @@ TEST(AudioClipTest, DecodedSamplesKeepTheLevelOfTheFile) {
   ASSERT_TRUE(wav && ogg);
   for (const AudioClip* clip : {wav, ogg}) {
     float peak = 0.0f;
-    for (float s : clip->data()->interleaved) peak = std::max(peak, std::abs(s));
+    const auto samples = clip->data();
+    for (float s : samples->interleaved) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.03f) << clip->name();  // lossy OGG is a little off
   }
 }
@@ -153,6 +154,36 @@ TEST(AudioClipTest, TheAssetsFolderComesBeforeTheGeneratedAssets) {
   EXPECT_NE(Resources::Load<AudioClip>("Sounds/Generated/noise"), nullptr)
       << "the rest still comes from the build";
   EXPECT_EQ(Resources::LoadAll<AudioClip>("Sounds/Generated").size(), 5u) << "one path, one clip";
+}
+
+// A WAV clip reads its samples when played and lets them go when nobody holds them; a file that
+// stops decoding after the load plays as silence of the clip's length, said once.
+TEST(AudioClipTest, WavSamplesAreReadWhenPlayedAndGoneWhenNobodyHoldsThem) {
+  testing::World probe;
+  const std::string assets = probe.MakeTemporaryFolder();
+  fs::create_directories(assets + "/Resources/Sounds");
+  const std::string file = assets + "/Resources/Sounds/tone.wav";
+  fs::copy_file(Resources::generatedFolder() + "/Sounds/Generated/tone_440.wav", file);
+  testing::WorldOptions options;
+  options.assetsDir = assets;
+  testing::World world(options);
+  auto* clip = Resources::Load<AudioClip>("Sounds/tone");
+  ASSERT_NE(clip, nullptr);
+  std::weak_ptr<const detail::ClipSamples> first = clip->data();
+  EXPECT_TRUE(first.expired()) << "nobody held the samples";
+  {
+    const auto held = clip->data();
+    EXPECT_EQ(held, clip->data()) << "one copy while held";
+    EXPECT_EQ(held->frames(), 48000);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
+  for (int play = 0; play < 2; ++play) {
+    const auto silent = clip->data();
+    ASSERT_EQ(silent->frames(), 48000) << "the clip keeps its length";
+    for (float s : silent->interleaved) ASSERT_EQ(s, 0.0f);
+  }
+  EXPECT_EQ(world.log.Count("AudioClip: cannot decode " + file), 1) << world.log.Dump();
+  EXPECT_NEAR(clip->length(), 1.0f, 1e-4);
 }
 
 }  // namespace

@@ -185,6 +185,36 @@ TEST(PicturesTest, AnSvgSpriteIsDrawnFromARasterOfItsScreenSizeMadeOnce) {
   EXPECT_FLOAT_EQ(detail::SvgTexture::RasterScaleFor(100.0f), 8.0f);
 }
 
+// Pictures are measured at load from what their root element states and drawn when first read;
+// the measured size must be librsvg's own for every picture of the game.
+TEST(PicturesTest, SvgPicturesAreMeasuredAtLoadAsLibrsvgMeasuresThemAndDrawnWhenRead) {
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::string(NIGHTLIGHT_SOURCE_DIR) + "/assets/Resources")) {
+    if (entry.path().extension() != ".svg") continue;
+    const std::string file = entry.path().string();
+    std::string error;
+    auto texture = detail::SvgTexture::FromFile(file, error);
+    ASSERT_NE(texture, nullptr) << file << ": " << error;
+    int width = 0, height = 0;
+    ASSERT_TRUE(detail::SvgTexture::LibrsvgSize(file, width, height)) << file;
+    EXPECT_EQ(texture->width(), width) << file;
+    EXPECT_EQ(texture->height(), height) << file;
+    EXPECT_FALSE(texture->opened()) << file << " was opened at load";
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 50);
+
+  testing::World world(ShowcaseAssets());
+  Sprite* square = Resources::Load<Sprite>("test/square");
+  ASSERT_NE(square, nullptr);
+  auto* svg = dynamic_cast<detail::SvgTexture*>(square->texture());
+  ASSERT_NE(svg, nullptr);
+  EXPECT_FALSE(svg->opened());
+  EXPECT_EQ(TexturePixel(*svg, 50, 10), kRed) << "drawn on the first read";
+  EXPECT_TRUE(svg->opened());
+}
+
 TEST(PicturesTest, ScreenshotWritesAPngOfTheFrame) {
   testing::World world;
   MakeCamera();
