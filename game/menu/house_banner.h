@@ -1,5 +1,5 @@
-// What the house asks of the small banner. The ads manager's banner calls are not in this build
-// yet: the requests are recorded (and logged) here, and go to the ads manager once it has them.
+// What the house asks of the small banner: each request goes to the ads manager (which shows
+// the banner only where ads run: a phone or tablet) and is remembered in order for the tests.
 #pragma once
 
 #include <string>

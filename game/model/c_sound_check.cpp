@@ -1,6 +1,10 @@
 #include "game/model/c_sound_check.h"
 
+#include "ads/ads_manager.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/physics.h"
 
 namespace game {
 
@@ -15,6 +19,18 @@ void C_SoundCheck::f_soundCheck() {
     if (ms_SpriteRenderer) ms_SpriteRenderer->SetSprite(ms_Off.get());
     engine::AudioListener::SetVolume(0);
   }
+  Kedo::Ads::AdsManager::OnGameSoundSwitched(sound);
+}
+
+void C_SoundCheck::Update() {
+  if (!engine::Input::GetMouseButtonDown(0)) return;
+  const auto* own = GetComponent<engine::Collider>();
+  engine::Camera* camera = engine::Camera::main();
+  engine::RaycastHit hit;
+  if (own && own->enabled() && camera &&
+      engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit) &&
+      hit.collider == own)
+    f_soundCheck();
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
-// A sprite button that switches all sound on and off (the listener's volume).
+// A sprite button that switches all sound on and off (the listener's volume), and tells the ads
+// manager, whose full-screen ads follow the game's sound. A press on the button's own 3D collider
+// flips it (the engine has no press callback for 3D colliders).
 #pragma once
 
 #include "platform/objects.h"
@@ -16,6 +18,7 @@ class C_SoundCheck : public engine::Behaviour {
 
   // Flips the sound and shows the matching picture.
   void f_soundCheck();
+  void Update() override;
 
   void Fields(engine::FieldVisitor& v) override {
     v("sound", sound);

@@ -1,5 +1,5 @@
-// The developer menu from the game: six quick taps on the logo's top-right corner, the code,
-// the window, and "Close" back to the logo.
+// The developer menu from the game: six quick taps on the grown-ups' corner of the house's
+// settings panel, the code, the window, and "Close" back to the house.
 #include <gtest/gtest.h>
 
 #include "devmenu/access_gate_window.h"
@@ -13,20 +13,23 @@
 namespace game {
 namespace {
 
-TEST(HiddenCornerTest, SixTapsTheCodeTheWindowAndCloseBackToTheLogo) {
+TEST(HiddenCornerTest, SixTapsTheCodeTheWindowAndCloseBackToTheHouse) {
   engine::testing::WorldOptions options;
   options.sceneName = "InitScene";
   engine::testing::World world(options);
   ASSERT_TRUE(world.RunUntil(
       [] {
-        return Kedo::SceneLoaderBase::GetCurrentSceneName() == "MainMenu" &&
+        return Kedo::SceneLoaderBase::GetCurrentSceneName() == "startScreen_Menu" &&
                !Kedo::SceneLoaderBase::IsLoadingLevel();
       },
-      3.0));
+      8.0));
   world.RunFor(0.6);  // the reveal takes taps until it is gone
-  const engine::Vector2 corner(engine::Screen::width() - 30.0f, engine::Screen::height() - 30.0f);
-  for (int i = 0; i < 6; ++i) world.TapScreen(corner);
-  EXPECT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel()) << "the corner is not the logo's tap";
+  ASSERT_TRUE(world.TapObject("SettingsButton"));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(world.TapObject("SettingsPanel/ParentsCorner"));
+  EXPECT_NE(engine::GameObject::Find("SettingsPanel/ParentsCorner"), nullptr)
+      << "five taps do not open it, nor close the panel";
+  ASSERT_TRUE(world.TapObject("SettingsPanel/ParentsCorner"));
+  EXPECT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel()) << "the corner is no window";
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "HiddenMenu");
   auto gate = Kedo::AccessGateWindow::current();
   ASSERT_TRUE(gate);
@@ -38,7 +41,7 @@ TEST(HiddenCornerTest, SixTapsTheCodeTheWindowAndCloseBackToTheLogo) {
   EXPECT_NE(engine::GameObject::Find("SimpleCanvas/HiddenMenu"), nullptr);
   window->CloseWindow();
   EXPECT_TRUE(world.RunUntil(
-      [] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 2.0));
+      [] { return engine::SceneManager::GetActiveScene().name() == "startScreen_Menu"; }, 2.0));
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, ""));
 }
 

@@ -7,6 +7,7 @@
 
 #include "audio/facade/audio_controller_base.h"
 #include "engine/testing/world.h"
+#include "foundation/shared/ads_interop.h"
 #include "game/menu/c_lang.h"
 #include "game/menu/c_main_menu.h"
 #include "game/menu/house_banner.h"
@@ -271,6 +272,22 @@ TEST(HouseTest, TheSettingsButtonOpensThePanelAndATapAnywhereClosesIt) {
   EXPECT_FALSE(Active("SettingsPanel"));
   EXPECT_TRUE(Active("PlayButton"));
   EXPECT_FALSE(C_MainMenu::m_isStart()) << "the tap did not start the night";
+}
+
+// The panel's sound toggle silences everything and tells the ads manager; the panel stays open.
+TEST(HouseTest, TheSoundToggleOnThePanelSwitchesAllSoundOffAndOn) {
+  engine::testing::World world(GameWorld());
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 8.0));
+  ASSERT_TRUE(world.TapObject("SettingsButton"));
+  ASSERT_TRUE(world.TapObject("SettingsPanel/SoundToggle"));
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_TRUE(Active("SettingsPanel")) << "the toggle's tap is not a tap anywhere";
+  auto* toggle = engine::GameObject::Find("SettingsPanel/SoundToggle");
+  EXPECT_EQ(toggle->GetComponent<engine::SpriteRenderer>()->sprite()->name(), "sound_off");
+  EXPECT_TRUE(Kedo::Ads::AdsInterop::muteSounds());
+  ASSERT_TRUE(world.TapObject("SettingsPanel/SoundToggle"));
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+  EXPECT_FALSE(Kedo::Ads::AdsInterop::muteSounds());
 }
 
 }  // namespace
