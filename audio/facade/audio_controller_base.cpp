@@ -8,6 +8,8 @@
 #include "audio/groups/audio_groups.h"
 #include "audio/groups/stream_group.h"
 #include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/hidden_menu/canvas_constructor.h"
+#include "foundation/hidden_menu/hidden_menu_extension.h"
 #include "foundation/pause/audio_core_bridge.h"
 #include "foundation/shared/ads_interop.h"
 #include "localization/localization_manager.h"
@@ -304,15 +306,22 @@ bool AudioControllerBase::IsSoundPlaying(std::string_view snd_name, bool searchI
 // ---- [SECTION] Hidden menu -------------------------------------------------------------------
 
 engine::Toggle* AudioControllerBase::AddMuteMusicToHiddenMenu(engine::Transform* parent) {
-  AudioStreamContainer& music = GetGroup(static_cast<int>(StreamGroup::MUSIC));
-  engine::GameObject* object = engine::GameObject::CreateWithRect(mute_music_toggle_name);
-  if (parent) object->transform()->SetParent(parent, false);
-  auto* toggle = object->AddComponent<engine::Toggle>();
-  toggle->SetIsOnWithoutNotify(!music.IsMuted());
+  const bool on = !GetGroup(static_cast<int>(StreamGroup::MUSIC)).IsMuted();
   // The groups live for the run; the toggle may not.
-  toggle->onValueChanged().AddListener(
-      [](bool on) { AudioGroups::Get(static_cast<int>(StreamGroup::MUSIC)).Mute(!on, false); });
+  engine::Toggle* toggle = CanvasConstructor::AddToggle(
+      parent, mute_music_toggle_name, on, [](CanvasConstructor::ChangeToggle&, bool enabled) {
+        AudioGroups::Get(static_cast<int>(StreamGroup::MUSIC)).Mute(!enabled, false);
+      });
+  toggle->gameObject()->SetName(mute_music_toggle_name);
   return toggle;
 }
+
+namespace {
+void AddMuteMusicToHiddenMenuRow(engine::RectTransform* row) {
+  AudioControllerBase::AddMuteMusicToHiddenMenu(row);
+}
+}  // namespace
+HIDDEN_MENU_EXTENSION(Kedo::Audio::AudioControllerBase, AddMuteMusicToHiddenMenuRow,
+                      HiddenMenuExtension::Utility, 0);
 
 }  // namespace Kedo::Audio

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/diagnostics/kedo_debug.h"
+#include "foundation/hidden_menu/hidden_menu_extension.h"
 #include "foundation/scheduling/next_frame_call.h"
 #include "foundation/settings/const_settings.h"
 #include "platform/application.h"
@@ -27,6 +28,14 @@ void InAppReview::Launch(Callback callback) {
     listener->onFailed();
   }
 }
+
+namespace {
+// The developer menu's "Rate app" runs the review flow, with nothing to do after it.
+const bool rateAppWired = [] {
+  HiddenMenuRegistry::SetRateAppLauncher([] { InAppReview::Launch(nullptr); });
+  return true;
+}();
+}  // namespace
 
 void InAppReview::OpenBrowser() {
   const std::string url = ConstSettings::GetApplicationMarketURL();

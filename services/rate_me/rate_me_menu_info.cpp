@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "foundation/hidden_menu/hidden_menu_extension.h"
 #include "platform/objects/marked_types.h"
 #include "scenes/offers/scene_offer_base.h"
 
@@ -38,5 +39,8 @@ void AddRateMeInfoToHiddenMenu(std::string& infoBuilder) {
   }
   infoBuilder += "\n";
 }
+
+HIDDEN_MENU_EXTENSION(Kedo::RataMeBaseOffer, AddRateMeInfoToHiddenMenu,
+                      HiddenMenuExtension::BuildInfo, 0);
 
 }  // namespace Kedo

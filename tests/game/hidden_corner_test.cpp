@@ -8,6 +8,7 @@
 #include "platform/objects.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/ui/text.h"
 #include "scenes/loader/scene_loader_base.h"
 
 namespace game {
@@ -39,6 +40,11 @@ TEST(HiddenCornerTest, SixTapsTheCodeTheWindowAndCloseBackToTheHouse) {
   auto window = Kedo::HiddenWindow::current();
   ASSERT_TRUE(window);
   EXPECT_NE(engine::GameObject::Find("SimpleCanvas/HiddenMenu"), nullptr);
+  // The other modules' entries: the music toggle, the notifications' button, the rate-me lines.
+  std::string texts;
+  for (const auto* text : engine::FindObjectsOfType<engine::Text>()) texts += text->text() + "\n";
+  for (const char* entry : {"Enable Music", "Test Push", "Rate Me ", "Rate app", "Debug Kedo"})
+    EXPECT_NE(texts.find(entry), std::string::npos) << entry << " is missing in\n" << texts;
   window->CloseWindow();
   EXPECT_TRUE(world.RunUntil(
       [] { return engine::SceneManager::GetActiveScene().name() == "startScreen_Menu"; }, 2.0));
