@@ -120,6 +120,10 @@ class AudioSource final : public Behaviour {
   // Plays on through AudioListener::SetPause(true).
   bool ignoreListenerPause() const { return ignoreListenerPause_; }
   void SetIgnoreListenerPause(bool ignore);
+  // Heard at its own volume whatever the listener's volume is (the sound of a third party, such
+  // as an ad, which has its own mute).
+  bool ignoreListenerVolume() const { return ignoreListenerVolume_; }
+  void SetIgnoreListenerVolume(bool ignore);
   // Starts the clip whenever the source becomes enabled (on creation, too).
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
@@ -139,6 +143,7 @@ class AudioSource final : public Behaviour {
   bool loop_ = false;
   bool mute_ = false;
   bool ignoreListenerPause_ = false;
+  bool ignoreListenerVolume_ = false;
   bool playOnAwake_ = true;
   Ref<AudioMixerGroup> outputAudioMixerGroup_;
   bool destroyWhenDone_ = false;  // the temporary object of PlayClipAtPoint

@@ -108,6 +108,11 @@ void AudioSource::SetIgnoreListenerPause(bool ignore) {
   AudioSystem::ParamsChanged(*this);
 }
 
+void AudioSource::SetIgnoreListenerVolume(bool ignore) {
+  ignoreListenerVolume_ = ignore;
+  AudioSystem::ParamsChanged(*this);
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake_ && clip()) Play();
 }
@@ -125,6 +130,7 @@ void AudioSource::Fields(FieldVisitor& v) {
   v("mute", mute_);
   v("playOnAwake", playOnAwake_);
   v("ignoreListenerPause", ignoreListenerPause_);
+  v("ignoreListenerVolume", ignoreListenerVolume_);
   v("outputAudioMixerGroup", outputAudioMixerGroup_);
 }
 

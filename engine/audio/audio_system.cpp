@@ -64,6 +64,7 @@ VoiceParams AudioSystem::ParamsOf(const AudioSource& source, const Playback& pla
   p.pitch = source.pitch_;
   p.loop = !oneShot && source.loop_;
   p.held = pb.paused || (S().pause && !source.ignoreListenerPause_);
+  p.outsideMaster = source.ignoreListenerVolume_;
   return p;
 }
 

@@ -86,11 +86,23 @@ void Mixer::Mix(float* out, int frames) {
   // Dropping the clips here (not under the lock) keeps the posting thread from waiting on a free.
   applying_.clear();
 
-  std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * kChannels);
-  std::erase_if(voices_,
-                [out, frames](Voice& v) { return !v.params.held && !MixVoice(v, out, frames); });
+  const size_t values = static_cast<size_t>(frames) * kChannels;
+  std::memset(out, 0, sizeof(float) * values);
+  bool anyOutside = false;
+  for (const Voice& v : voices_) anyOutside = anyOutside || v.params.outsideMaster;
+  if (anyOutside && outside_.size() < values) outside_.resize(values);  // rare: grows once
+  if (anyOutside) std::memset(outside_.data(), 0, sizeof(float) * values);
+  float* outside = outside_.data();
+  std::erase_if(voices_, [out, outside, frames](Voice& v) {
+    return !v.params.held && !MixVoice(v, v.params.outsideMaster ? outside : out, frames);
+  });
   const float master = masterVolume_;
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
+  if (!anyOutside) {
+    for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
+    return;
+  }
+  for (size_t i = 0; i < values; ++i)
+    out[i] = std::clamp(out[i] * master + outside[i], -1.0f, 1.0f);
 }
 
 bool Mixer::MixVoice(Voice& voice, float* out, int frames) {

@@ -47,6 +47,7 @@ class Mixer {
   std::atomic<bool> hasMail_{false};  // the inbox holds a command
   std::vector<VoiceCommand> applying_;
   std::vector<Voice> voices_;
+  std::vector<float> outside_;  // voices the master volume does not scale, mixed apart
   float masterVolume_ = 1.0f;
 };
 

@@ -12,7 +12,8 @@ struct VoiceParams {
   float gain = 1.0f;   // source volume × one-shot scale, 0 when muted
   float pitch = 1.0f;  // -3..3; negative plays backwards
   bool loop = false;
-  bool held = false;  // paused, by the source or by the listener
+  bool held = false;           // paused, by the source or by the listener
+  bool outsideMaster = false;  // not scaled by the master (listener) volume
 };
 
 struct VoiceCommand {

@@ -4,6 +4,8 @@
 
 #include "engine/sdk/ads/ads_state.h"
 #include "engine/sdk/ads/simulated_manager.h"
+#include "platform/ads.h"
+#include "platform/audio.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
@@ -158,7 +160,20 @@ void AdViews::ShowFullscreen(const std::string& title, const std::string& body, 
   Rt(heading->gameObject())->SetOffsetMin({0, safe.height * 0.3f});
   Text* text = Label(card, body, static_cast<int>(18 * s));
   Rt(text->gameObject())->SetOffsetMax({0, -safe.height * 0.3f});
+  PlayChime(view);
   fullscreen_ = view;
+}
+
+// The ad's own sound, as a real network's creative has one: heard at its own level whatever the
+// game's listener volume is, silent while the service's mute setting is on.
+void AdViews::PlayChime(GameObject* view) {
+  auto* chime = Resources::Load<AudioClip>("Sounds/Ads/ad_chime");
+  if (!chime || AdsSettings::muteAdSounds()) return;
+  auto* source = view->AddComponent<AudioSource>();
+  source->SetPlayOnAwake(false);
+  source->SetIgnoreListenerVolume(true);
+  source->SetClip(chime);
+  source->Play();
 }
 
 void AdViews::ShowCloseButton() {

@@ -39,6 +39,8 @@ class AdViews {
   Rect closeButtonRect() const;
 
  private:
+  void PlayChime(GameObject* view);
+
   Actions actions_;
   Ref<GameObject> root_;
   Ref<GameObject> banner_;

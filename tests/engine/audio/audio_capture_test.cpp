@@ -97,6 +97,33 @@ TEST(AudioCaptureTest, RatePitchPauseAndVolumesShapeTheMix) {
   for (const Span& s : spans) EXPECT_NEAR(Rms(*capture, 0, s.from, s.to), s.level, 1e-4) << s.from;
 }
 
+// A source that ignores the listener's volume (an ad's sound, which has its own mute) is heard
+// at its own volume while the game's sound is off; everything else is not.
+TEST(AudioCaptureTest, ASourceThatIgnoresTheListenerVolumeIsHeardWhileTheGameIsSilent) {
+  testing::World world;
+  const std::string path = world.MakeTemporaryFolder() + "/capture.wav";
+  ASSERT_TRUE(detail::AudioOutput::StartCapture(path));
+  auto game = Constant(0.2f, 1.0, 48000);
+  auto outside = Constant(0.1f, 1.0, 48000);
+  AudioSource* a = MakeSource(game.get());
+  AudioSource* b = MakeSource(outside.get());
+  b->SetIgnoreListenerVolume(true);
+  a->Play();
+  b->Play();
+  world.RunFrames(15);  // 0 .. 0.25 s: both at full volume
+  AudioListener::SetVolume(0.0f);
+  world.RunFrames(15);  // 0.25 .. 0.5 s: only the outside source
+  b->SetMute(true);
+  world.RunFrames(15);  // 0.5 .. 0.75 s: nothing
+  detail::AudioOutput::StopCapture();
+
+  auto capture = ReadCapture(path);
+  ASSERT_TRUE(capture);
+  EXPECT_NEAR(Rms(*capture, 0, 100, 11900), 0.3, 1e-4);
+  EXPECT_NEAR(Rms(*capture, 0, 12100, 23900), 0.1, 1e-4);
+  EXPECT_LT(Rms(*capture, 0, 24100, 35900), 1e-6);
+}
+
 TEST(AudioCaptureTest, StereoClipsKeepTheirSidesAndTheirLengthAcrossRates) {
   testing::World world;
   const std::string path = world.MakeTemporaryFolder() + "/capture.wav";

@@ -3,13 +3,21 @@
 // ad, the banner's place and taps, impressions kept across runs, callbacks never in the call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_decoder.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/clip_samples.h"
 #include "engine/sdk/service_config.h"
 #include "engine/testing/world.h"
 #include "platform/ads.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/exceptions.h"
 #include "platform/screen.h"
 
@@ -88,6 +96,42 @@ TEST_F(AdsSdkTest, AnInterstitialLoadsShowsAndClosesOnlyAfterItsCloseButton) {
   world.RunFrames(2);
   EXPECT_FALSE(AdsSimulator::isFullscreenShown());
   EXPECT_EQ(events.back(), "closed");
+}
+
+// The full-screen ad's own soft chime is heard although the game's sound is off (it is the ad's,
+// not the game's), peaks at most -6 dBFS, and is silent while the service is muted.
+TEST_F(AdsSdkTest, AFullscreenAdPlaysItsOwnSoftChimeUnlessTheServiceIsMuted) {
+  for (const bool muted : {false, true}) {
+    SCOPED_TRACE(muted ? "muted" : "not muted");
+    AdsSettings::SetMuteAdSounds(muted);
+    auto manager = Make();
+    AudioListener::SetVolume(0.0f);
+    Seconds(0.6);
+    const std::string path = world.MakeTemporaryFolder() + "/ad.wav";
+    ASSERT_TRUE(detail::AudioOutput::StartCapture(path));
+    manager->ShowAd(AdType::Interstitial);
+    Seconds(1.5);
+    detail::AudioOutput::StopCapture();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto capture = detail::DecodeAudio(bytes, error);
+    ASSERT_TRUE(capture) << error;
+    float peak = 0;
+    for (float v : capture->interleaved) peak = std::max(peak, std::abs(v));
+    if (muted) {
+      EXPECT_EQ(peak, 0.0f);
+    } else {
+      EXPECT_GT(peak, 0.02f) << "the chime is heard";
+      EXPECT_LE(peak, 0.5f) << "at most -6 dBFS";
+    }
+    const Rect close = AdsSimulator::closeButtonRect();
+    Seconds(1.0);
+    AdsSimulator::Tap({close.x + 1, close.y + 1});
+    world.RunFrames(2);
+    AudioListener::SetVolume(1.0f);
+  }
+  AdsSettings::SetMuteAdSounds(false);
 }
 
 TEST_F(AdsSdkTest, RewardedCompletesOnlyAfterItsLength) {
