@@ -160,6 +160,11 @@ class AudioListener final : public Behaviour {
   // position until the pause is lifted.
   static bool pause();
   static void SetPause(bool pause);
+  // A limiter on the whole mix: no sample leaves louder than `ceiling` (0..1; 1, the default, is
+  // off). A louder moment is turned down at once and comes back over about 80 ms, so sounds that
+  // happen to meet never clip or stand out.
+  static float peakCeiling();
+  static void SetPeakCeiling(float ceiling);
 };
 
 }  // namespace engine

@@ -9,5 +9,7 @@ float AudioListener::volume() { return detail::AudioSystem::listenerVolume(); }
 void AudioListener::SetVolume(float volume) { detail::AudioSystem::SetListenerVolume(volume); }
 bool AudioListener::pause() { return detail::AudioSystem::listenerPause(); }
 void AudioListener::SetPause(bool pause) { detail::AudioSystem::SetListenerPause(pause); }
+float AudioListener::peakCeiling() { return detail::AudioSystem::peakCeiling(); }
+void AudioListener::SetPeakCeiling(float ceiling) { detail::AudioSystem::SetPeakCeiling(ceiling); }
 
 }  // namespace engine

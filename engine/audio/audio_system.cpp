@@ -23,6 +23,7 @@ struct State {
   std::vector<AudioSource*> finished;  // Advance's list, kept grown (no allocation per frame)
   uint64_t nextVoice = 1;
   float volume = 1.0f;
+  float ceiling = 1.0f;
   bool pause = false;
 };
 
@@ -171,6 +172,16 @@ void AudioSystem::Forget(AudioSource& source) {
 }
 
 float AudioSystem::listenerVolume() { return S().volume; }
+
+float AudioSystem::peakCeiling() { return S().ceiling; }
+
+void AudioSystem::SetPeakCeiling(float ceiling) {
+  S().ceiling = std::isnan(ceiling) ? 1.0f : std::clamp(ceiling, 0.0f, 1.0f);
+  VoiceCommand c;
+  c.kind = VoiceCommand::Kind::kPeakCeiling;
+  c.masterVolume = S().ceiling;
+  Post(c);
+}
 
 void AudioSystem::SetListenerVolume(float volume) {
   S().volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);

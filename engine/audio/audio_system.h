@@ -27,6 +27,8 @@ class AudioSystem {
 
   static float listenerVolume();
   static void SetListenerVolume(float volume);
+  static float peakCeiling();
+  static void SetPeakCeiling(float ceiling);
   static bool listenerPause();
   static void SetListenerPause(bool pause);
 

@@ -73,6 +73,9 @@ void Mixer::Apply(VoiceCommand& c) {
     case VoiceCommand::Kind::kMasterVolume:
       masterVolume_ = c.masterVolume;
       break;
+    case VoiceCommand::Kind::kPeakCeiling:
+      ceiling_ = c.masterVolume;
+      break;
   }
 }
 
@@ -98,11 +101,30 @@ void Mixer::Mix(float* out, int frames) {
   });
   const float master = masterVolume_;
   if (!anyOutside) {
-    for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
-    return;
+    for (size_t i = 0; i < values; ++i) out[i] = out[i] * master;
+  } else {
+    for (size_t i = 0; i < values; ++i) out[i] = out[i] * master + outside[i];
   }
-  for (size_t i = 0; i < values; ++i)
-    out[i] = std::clamp(out[i] * master + outside[i], -1.0f, 1.0f);
+  if (ceiling_ < 1.0f) Limit(out, frames);
+  for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Limit(float* out, int frames) {
+  // The gain falls at once to what keeps the frame under the ceiling and rises back towards 1
+  // with a time constant of about 80 ms: no sample passes the ceiling, and no pumping on a
+  // single loud moment.
+  constexpr float kRelease = 1.0f / (0.08f * kSampleRate);
+  float gain = limiterGain_;
+  for (int i = 0; i < frames; ++i) {
+    float& left = out[2 * i];
+    float& right = out[2 * i + 1];
+    gain += (1.0f - gain) * kRelease;
+    const float peak = std::max(std::abs(left), std::abs(right)) * gain;
+    if (peak > ceiling_) gain *= ceiling_ / peak;
+    left *= gain;
+    right *= gain;
+  }
+  limiterGain_ = gain;
 }
 
 bool Mixer::MixVoice(Voice& voice, float* out, int frames) {

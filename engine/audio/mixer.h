@@ -41,6 +41,8 @@ class Mixer {
   Voice* Find(uint64_t id);
   // Adds the voice to `out`; false once it has played to its end.
   static bool MixVoice(Voice& voice, float* out, int frames);
+  // The peak limiter (ceiling below 1), over the finished stereo mix.
+  void Limit(float* out, int frames);
 
   std::mutex inboxMutex_;
   std::vector<VoiceCommand> inbox_;
@@ -49,6 +51,8 @@ class Mixer {
   std::vector<Voice> voices_;
   std::vector<float> outside_;  // voices the master volume does not scale, mixed apart
   float masterVolume_ = 1.0f;
+  float ceiling_ = 1.0f;
+  float limiterGain_ = 1.0f;
 };
 
 }  // namespace engine::detail

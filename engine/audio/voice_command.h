@@ -17,13 +17,13 @@ struct VoiceParams {
 };
 
 struct VoiceCommand {
-  enum class Kind { kStart, kUpdate, kStop, kStopAll, kMasterVolume };
+  enum class Kind { kStart, kUpdate, kStop, kStopAll, kMasterVolume, kPeakCeiling };
   Kind kind = Kind::kUpdate;
   uint64_t voice = 0;
-  ClipData clip;          // kStart
-  double position = 0.0;  // kStart: sample frame to start at
-  VoiceParams params;     // kStart, kUpdate
-  float masterVolume = 1.0f;
+  ClipData clip;              // kStart
+  double position = 0.0;      // kStart: sample frame to start at
+  VoiceParams params;         // kStart, kUpdate
+  float masterVolume = 1.0f;  // kMasterVolume; kPeakCeiling: the ceiling
 };
 
 }  // namespace engine::detail

@@ -124,6 +124,34 @@ TEST(AudioCaptureTest, ASourceThatIgnoresTheListenerVolumeIsHeardWhileTheGameIsS
   EXPECT_LT(Rms(*capture, 0, 24100, 35900), 1e-6);
 }
 
+// The mix's peak limiter: a loud moment never passes the ceiling, quiet sound passes untouched,
+// and the gain comes back after the loud moment.
+TEST(AudioCaptureTest, ThePeakLimiterHoldsTheMixUnderItsCeiling) {
+  testing::World world;
+  const std::string path = world.MakeTemporaryFolder() + "/capture.wav";
+  AudioListener::SetPeakCeiling(0.5f);
+  ASSERT_TRUE(detail::AudioOutput::StartCapture(path));
+  auto quiet = Constant(0.3f, 2.0, 48000);
+  auto loud = Constant(0.5f, 0.25, 48000);
+  AudioSource* a = MakeSource(quiet.get());
+  AudioSource* b = MakeSource(loud.get());
+  a->Play();
+  world.RunFrames(15);  // 0 .. 0.25 s: 0.3 alone
+  b->Play();
+  world.RunFrames(15);  // 0.25 .. 0.5 s: 0.8 together, held at 0.5
+  world.RunFrames(30);  // 0.5 .. 1 s: 0.3 alone again, the gain back within a few 80 ms
+  detail::AudioOutput::StopCapture();
+
+  auto capture = ReadCapture(path);
+  ASSERT_TRUE(capture);
+  float peak = 0;
+  for (float v : capture->interleaved) peak = std::max(peak, std::abs(v));
+  EXPECT_LE(peak, 0.5f);
+  EXPECT_NEAR(Rms(*capture, 0, 100, 11900), 0.3, 1e-4) << "quiet sound untouched";
+  EXPECT_NEAR(Rms(*capture, 0, 13000, 23900), 0.5, 1e-3) << "the loud moment at the ceiling";
+  EXPECT_NEAR(Rms(*capture, 0, 40000, 47900), 0.3, 2e-3) << "the gain came back";
+}
+
 TEST(AudioCaptureTest, StereoClipsKeepTheirSidesAndTheirLengthAcrossRates) {
   testing::World world;
   const std::string path = world.MakeTemporaryFolder() + "/capture.wav";
