@@ -21,6 +21,12 @@ void InAppReview::Launch(Callback callback) {
   }
   WarningPanel* panel = WarningPanel::ShowPleaseWait(true, true);
   auto listener = std::make_shared<InAppReviewAndroid>(std::move(callback), panel);
+  // The review bridge is Android's: on an iPhone calling it can only throw and log an error in
+  // front of a family. The flow goes where a failed review goes, the store page, without one.
+  if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
+    listener->onFailed();
+    return;
+  }
   try {
     engine::AndroidJavaClass(bridge_class).CallStatic("launch", listener);
   } catch (const std::exception& e) {

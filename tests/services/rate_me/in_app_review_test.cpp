@@ -28,6 +28,8 @@ TEST(InAppReviewTest, TheFlowEndsWithTheCallbackOnceAndTheStorePageWhenItFails) 
       {"completes", engine::RuntimePlatform::Android, false, false, false},
       {"fails", engine::RuntimePlatform::Android, true, true, false},
       {"no bridge", engine::RuntimePlatform::LinuxPlayer, false, true, true},
+      {"an iPhone: the store page, no error", engine::RuntimePlatform::IPhonePlayer, false, true,
+       false},
   };
   for (const FlowCase& c : cases) {
     SCOPED_TRACE(c.name);
