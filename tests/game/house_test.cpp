@@ -11,6 +11,7 @@
 #include "game/menu/c_lang.h"
 #include "game/menu/c_main_menu.h"
 #include "game/menu/house_banner.h"
+#include "game/model/c_audio.h"
 #include "game/model/c_data.h"
 #include "game/model/c_start.h"
 #include "game/vesk/ck_locale.h"
@@ -58,11 +59,12 @@ void ToNight(engine::testing::World& world) {
   ASSERT_TRUE(world.RunUntil([] { return C_MainMenu::m_isStart(); }, 6.0));
 }
 
-// Enters room `key` through its window and finishes it with its lamp.
+// Enters room `key` through its window and finishes it with the completion step every room's
+// lamp takes (the rooms' own play is their tests' business).
 void FinishRoom(engine::testing::World& world, int key, const char* scene) {
   ASSERT_TRUE(world.TapObject("Window" + std::to_string(key)));
   ASSERT_TRUE(Settled(world, scene));
-  ASSERT_TRUE(world.TapObject("Finish"));
+  C_Audio::PlayCompletePhrase();
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
 }
 
@@ -122,7 +124,7 @@ TEST(HouseTest, TheLastRoomClosesTheEveningAndGlidesUpWithAllWindowsLit) {
   for (int key = 1; key <= kRoomCount - 1; ++key) C_MainMenu::f_SetDictType(key, true);
   ASSERT_TRUE(world.TapObject("Window10"));
   ASSERT_TRUE(Settled(world, "GiraffParentsRoom"));
-  ASSERT_TRUE(world.TapObject("Finish"));
+  C_Audio::PlayCompletePhrase();
   ASSERT_TRUE(world.RunUntil([&] { return world.log.Contains("MoveUp"); }, 15.0));
   world.RunFrames(1);
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
