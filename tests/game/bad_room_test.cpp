@@ -2,6 +2,7 @@
 // the automatic bedtime when nobody taps, completion, a finished room entered again, and leaving.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "audio/facade/audio_controller_base.h"
@@ -73,6 +74,41 @@ TEST_F(BadRoomTest, TheRoomOpensWithAStartPhraseAndNoErrorLine) {
   for (const auto& m : world_.log.messages())
     EXPECT_TRUE(m.type != engine::LogType::Error && m.type != engine::LogType::Warning)
         << m.message;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The whole room played as a child would, with pictures of each moment when
+// $NIGHTLIGHT_TEST_PICTURES names a folder: the start, the kids playing, climbing, both in
+// bed, the dark room.
+TEST_F(BadRoomTest, APlayThroughShowsEveryMoment) {
+  const char* folder = std::getenv("NIGHTLIGHT_TEST_PICTURES");
+  auto picture = [&](const char* name) {
+    if (folder) world_.Screenshot(std::string(folder) + "/badRoom_" + name + ".png");
+  };
+  picture("1_start");
+  ASSERT_TRUE(world_.TapObject("BearGirl"));
+  ASSERT_TRUE(world_.TapObject("BearBoy"));
+  world_.RunFor(0.3);
+  picture("2_playing");
+  ASSERT_TRUE(world_.TapObject("Teddy"));
+  ASSERT_TRUE(world_.TapObject("Dino"));
+  world_.RunFor(0.4);
+  picture("3_toys");
+  ASSERT_TRUE(world_.TapObject("BunkBed/LowerBed"));
+  world_.RunFor(1.6);
+  picture("4_climbing");
+  ASSERT_TRUE(world_.RunUntil([&] { return room_->inBadP && room_->inbadG; }, 10.0));
+  world_.RunFor(0.5);
+  picture("5_in_bed");
+  ASSERT_TRUE(world_.TapObject("Lamp"));
+  world_.RunFor(1.0);
+  picture("6_dark");
+  EXPECT_FALSE(room_->isLightOn);
 }
 
 }  // namespace
