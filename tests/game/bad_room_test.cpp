@@ -263,9 +263,14 @@ TEST_F(BadRoomTest, AFinishedRoomShowsTheKidsAsleepAndItsBackButtonSaysGoodNight
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "badRoom") << "no phrase, no return";
   EXPECT_EQ(C_Start::countMiniGame(), 1);
 
-  // A sleeping kid still gets a joy trigger; its sleep does not answer it.
+  // A sleeping kid still gets a joy trigger; its sleep does not answer it. The girl, mirrored,
+  // is tapped where she lies as well.
   ASSERT_TRUE(world_.TapObject("BearBoy"));
   EXPECT_TRUE(InState(boy_, "Asleep"));
+  const int hints = hints_;
+  ASSERT_TRUE(world_.TapObject("BearGirl"));
+  EXPECT_EQ(hints_, hints + 1);
+  EXPECT_TRUE(InState(girl_, "Asleep"));
 
   house_loads_ = 0;
   ASSERT_TRUE(TapUi(world_, "RoomCanvas/BackButton"));
