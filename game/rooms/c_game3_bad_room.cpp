@@ -36,6 +36,9 @@ constexpr const char* kPrefKey = "BadRoom";
 constexpr float kSleepyAfter = 15.0f;    // the kids refuse to play, the beds light up
 constexpr float kBedtimeAfter = 5.0f;    // then, if nobody tapped a bed, off to bed
 constexpr float kPickDistance = 500.0f;  // the tap's ray from the camera
+// Where a finished room shows the kids asleep (the scene's beds are drawn around them).
+constexpr engine::Vector3 kBoyAsleepAt{5.0f, -5.56f, 0.0f};
+constexpr engine::Vector3 kGirlAsleepAt{2.4f, 1.0f, 0.0f};
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -114,8 +117,8 @@ void C_Game3_BadRoom::ShowFinished() {
   SetActive(btnSettings, false);
   EnableCollider(bedCol, false);
   if (btnBack) btnBack->gameObject()->SetActive(true);
-  if (mc_George) mc_George->transform()->SetPosition({5.0f, -5.56f, 0.0f});
-  if (mc_Peppa) mc_Peppa->transform()->SetPosition({2.4f, 1.0f, 0.0f});
+  if (mc_George) mc_George->transform()->SetPosition(kBoyAsleepAt);
+  if (mc_Peppa) mc_Peppa->transform()->SetPosition(kGirlAsleepAt);
   SetAllActive(toys, false);
   SetAllActive(beds, false);
   isLightOn = false;
