@@ -3,6 +3,7 @@
 // and the sleeping room shown on re-entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "audio/facade/audio_controller_base.h"
@@ -16,6 +17,7 @@
 #include "game/rooms/c_game_living_room.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
+#include "platform/screen.h"
 #include "platform/time.h"
 #include "scenes/loader/scene_loader_base.h"
 
@@ -25,19 +27,23 @@ namespace {
 using Kedo::Audio::AudioControllerBase;
 
 struct LivingRoomTest : ::testing::Test {
-  explicit LivingRoomTest(bool finished = false) : world(Options()) {
+  // Enters the room as the house does: its key set, then a scene change to it.
+  explicit LivingRoomTest(bool finished = false) {
     C_MainMenu::m_CurentKeyScene() = 4;
     if (finished) engine::Prefs::SetInt(C_GameLivingRoom::key_pref, 1);
     OnClickRGrand().Add(NL_BIND(this, &LivingRoomTest::CountHint));
-    world.RunFrames(2);  // the room starts
+    Kedo::SceneLoaderBase::SwitchToScene("LivingRoom");
+    const bool there = world.RunUntil(
+        [] {
+          return Kedo::SceneLoaderBase::GetCurrentSceneName() == "LivingRoom" &&
+                 !Kedo::SceneLoaderBase::IsLoadingLevel();
+        },
+        6.0);
+    EXPECT_TRUE(there);
     room = engine::Ref<C_GameLivingRoom>(engine::FindObjectOfType<C_GameLivingRoom>());
+    world.RunFor(0.6);  // the reveal takes taps until it is gone
   }
 
-  static engine::testing::WorldOptions Options() {
-    engine::testing::WorldOptions options;
-    options.sceneName = "LivingRoom";
-    return options;
-  }
   static engine::Event<>& OnClickRGrand() { return C_GameLivingRoom::OnClickRGrand(); }
   void CountHint() { ++hints; }
 
@@ -117,10 +123,9 @@ TEST_F(LivingRoomTest, SevenTapsOnTheCouchLeadToTheWhiteNoiseThenOnlyTheRemote) 
   EXPECT_TRUE(AudioControllerBase::IsSoundPlaying(C_TV::WHITE_NOISE));
   EXPECT_EQ(ChannelSoundsPlaying(), 0);
   EXPECT_FALSE(Grandma().ma_Animator->GetBool("back"));
-  world.RunFor(3.0);
-  EXPECT_TRUE(InState(Grandma(), "Doze"))
-      << Grandma().ma_Animator->GetCurrentAnimatorStateInfo().name;
-  EXPECT_TRUE(InState(Grandpa(), "Doze"));
+  // Both yawn and doze off (grandpa first presses the remote the quick taps still asked for).
+  EXPECT_TRUE(world.RunUntil([&] { return InState(Grandma(), "Doze"); }, 4.0));
+  EXPECT_TRUE(world.RunUntil([&] { return InState(Grandpa(), "Doze"); }, 8.0));
 
   // Sleepy: a tap only makes grandpa press the remote.
   ASSERT_TRUE(world.TapObject("Grandma"));
@@ -154,8 +159,8 @@ TEST_F(LivingRoomTest, TheLampWaitsForBothOnTheCouchAndCompletesOnce) {
   EXPECT_TRUE(ChannelShown(0));
   for (size_t k = 1; k <= 3; ++k) EXPECT_FALSE(ChannelShown(k)) << k;
   EXPECT_TRUE(AudioControllerBase::IsSoundPlaying(C_TV::WHITE_NOISE));
-  EXPECT_TRUE(AudioControllerBase::IsSoundPlaying("Good night") ||
-              AudioControllerBase::IsSoundPlaying("Pleasant dreams"));
+  EXPECT_TRUE(AudioControllerBase::IsSoundPlaying("Good night", true) ||
+              AudioControllerBase::IsSoundPlaying("Pleasant dreams", true));
   EXPECT_TRUE(world.log.Contains("lamp"));
   EXPECT_EQ(C_Start::countMiniGame(), 1);
   world.RunFrames(2);
@@ -227,7 +232,11 @@ TEST_F(FinishedLivingRoomTest, ShowsThemAsleepOnTheCouchInTheDarkWithTheBackButt
   EXPECT_EQ(C_Start::countMiniGame(), 0);
 
   // The back button says good night again and goes home.
-  room->Back();
+  // The back button, bottom left: 110 reference pixels in from each edge of a 1560 x 720 canvas
+  // that expands to the screen.
+  const float scale = std::min(static_cast<float>(engine::Screen::width()) / 1560.0f,
+                               static_cast<float>(engine::Screen::height()) / 720.0f);
+  world.TapScreen(engine::Vector2(110 * scale, 110 * scale));
   EXPECT_EQ(C_Start::countMiniGame(), 1);
   EXPECT_FALSE(room->btnBack->gameObject()->activeSelf());
   ASSERT_TRUE(world.RunUntil(
