@@ -227,6 +227,7 @@ TEST_F(FinishedLivingRoomTest, ShowsThemAsleepOnTheCouchInTheDarkWithTheBackButt
   world.RunFrames(2);
   EXPECT_TRUE(InState(Grandma(), "Sleep"));
   EXPECT_TRUE(InState(Grandpa(), "Sleep"));
+  EXPECT_FALSE(Shown(room->ms_TvOff)) << "the set shows the white noise it plays";
   world.RunFor(25.0);
   EXPECT_FALSE(Shown(room->bed)) << "no routine in the finished room";
   EXPECT_EQ(C_Start::countMiniGame(), 0);
