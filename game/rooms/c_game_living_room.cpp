@@ -1,6 +1,7 @@
 #include "game/rooms/c_game_living_room.h"
 
 #include "audio/facade/audio_controller.h"
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char.h"
 #include "game/menu/c_main_menu.h"
 #include "game/model/c_audio.h"
@@ -115,6 +116,11 @@ void C_GameLivingRoom::Update() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GameItem = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {

@@ -3,7 +3,6 @@
 // and the sleeping room shown on re-entry.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "audio/facade/audio_controller_base.h"
@@ -17,7 +16,6 @@
 #include "game/rooms/c_game_living_room.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
-#include "platform/screen.h"
 #include "platform/time.h"
 #include "scenes/loader/scene_loader_base.h"
 
@@ -61,6 +59,14 @@ struct LivingRoomTest : ::testing::Test {
     ASSERT_TRUE(world.TapObject("Couch"));
     ASSERT_TRUE(world.RunUntil([&] { return Grandma().m_inBad && Grandpa().m_inBad; }, 5.0));
     world.RunFrames(2);
+  }
+  // Taps a control of the room's overlay canvas, whose positions are screen pixels.
+  bool TapUi(const char* path) {
+    engine::GameObject* control = engine::GameObject::Find(path);
+    if (!control || !control->activeInHierarchy()) return false;
+    const engine::Vector3 p = control->transform()->position();
+    world.TapScreen(engine::Vector2(p.x, p.y));
+    return true;
   }
   int ChannelSoundsPlaying() {
     int playing = 0;
@@ -197,13 +203,19 @@ TEST_F(LivingRoomTest, DoingNothingShowsTheCouchAt15SecondsAndSeatsThemAt20) {
   ASSERT_TRUE(world.RunUntil([&] { return Grandma().m_inBad && Grandpa().m_inBad; }, 5.0));
 }
 
-TEST_F(LivingRoomTest, BackKeyLeavesWithoutFinishing) {
+TEST_F(LivingRoomTest, BehindThePausePanelTapsDoNothingAndTheBackKeyLeavesUnfinished) {
+  ASSERT_TRUE(TapUi("RoomCanvas/SettingsButton"));
+  world.RunFor(0.5);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
   ASSERT_TRUE(world.TapObject("Couch"));
+  EXPECT_TRUE(room->couchEmpty) << "no taps on the room behind the panel";
+  EXPECT_EQ(hints, 0);
   world.PressKey(engine::KeyCode::Escape);
   ASSERT_TRUE(world.RunUntil(
       [] { return Kedo::SceneLoaderBase::GetCurrentSceneName() == "startScreen_Menu"; }, 10.0));
   EXPECT_EQ(engine::Prefs::GetInt("MurraGrand_BadRoom"), 0);
   EXPECT_EQ(C_Start::countMiniGame(), 0);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the house is not left paused";
 }
 
 struct FinishedLivingRoomTest : LivingRoomTest {
@@ -233,11 +245,7 @@ TEST_F(FinishedLivingRoomTest, ShowsThemAsleepOnTheCouchInTheDarkWithTheBackButt
   EXPECT_EQ(C_Start::countMiniGame(), 0);
 
   // The back button says good night again and goes home.
-  // The back button, bottom left: 110 reference pixels in from each edge of a 1560 x 720 canvas
-  // that expands to the screen.
-  const float scale = std::min(static_cast<float>(engine::Screen::width()) / 1560.0f,
-                               static_cast<float>(engine::Screen::height()) / 720.0f);
-  world.TapScreen(engine::Vector2(110 * scale, 110 * scale));
+  ASSERT_TRUE(TapUi("RoomCanvas/BackButton"));
   EXPECT_EQ(C_Start::countMiniGame(), 1);
   EXPECT_FALSE(room->btnBack->gameObject()->activeSelf());
   ASSERT_TRUE(world.RunUntil(
