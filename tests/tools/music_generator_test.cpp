@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tools/music_generator/render.h"
 #include "tools/music_generator/tune.h"
@@ -78,6 +79,30 @@ TEST(MusicGeneratorTest, TheClickIsShortQuietAndStartsFromSilence) {
   EXPECT_NEAR(PeakDb(click), -12.0, 1e-3);
   EXPECT_LT(click.size(), static_cast<size_t>(0.1 * kRate));
   EXPECT_NEAR(click.front(), 0.0f, 1e-6f);
+}
+
+// Root mean square of samples [from, to).
+double Rms(const std::vector<float>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+TEST(MusicGeneratorTest, AHeldNoiseLoopIsEvenOverItsSeamAndSoft) {
+  // One noise note over the whole loop: its fade-out wraps over its own fade-in.
+  const Tune tune =
+      ParseTune("name n\ntempo 60\nloop yes\npeak -16\ntrack h noise 1\nD5 4\n", "n.tune");
+  const auto samples = Render(tune, kRate);
+  ASSERT_EQ(samples.size(), static_cast<size_t>(4 * kRate));
+  EXPECT_NEAR(PeakDb(samples), -16.0, 1e-3);
+  const size_t fade = static_cast<size_t>(0.3 * kRate);
+  const double middle = Rms(samples, kRate, 3 * kRate);
+  EXPECT_GT(Rms(samples, 0, fade), 0.93 * middle) << "the seam dips";
+  EXPECT_LT(Rms(samples, 0, fade), 1.07 * middle) << "the seam swells";
+  // Low-passed: the sample-to-sample steps are small beside the signal (white noise: about 1.4).
+  std::vector<float> steps(samples.size() - 1);
+  for (size_t i = 1; i < samples.size(); ++i) steps[i - 1] = samples[i] - samples[i - 1];
+  EXPECT_LT(Rms(steps, 0, steps.size()), 0.3 * Rms(samples, 0, samples.size())) << "it hisses";
 }
 
 }  // namespace

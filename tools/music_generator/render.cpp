@@ -15,11 +15,15 @@ struct Partial {
 };
 
 struct Voice {
-  double attack;   // seconds of the raised-cosine rise
+  double attack;   // seconds of the rise
   double release;  // seconds to fade once the note ends (the ring of a music box goes on)
   bool damped;     // the note stops at its end (piano, pad) or rings on (music box)
   double ring;     // the longest a note sounds, seconds
   std::vector<Partial> partials;
+  // Soft noise instead of partials: the note's frequency is where its low-pass sets in. Its rise
+  // and fall are equal-power curves, so the tail of a held loop wrapped over its own start
+  // keeps the loudness even across the seam.
+  bool noise = false;
 };
 
 const Voice& VoiceNamed(const std::string& name) {
@@ -31,9 +35,46 @@ const Voice& VoiceNamed(const std::string& name) {
       0.018, 0.40, true, 4.0, {{1, 1, 2.2}, {2, 0.30, 1.0}, {3, 0.10, 0.6}, {4, 0.04, 0.35}}};
   // A pad: slow swell, held, for the low notes under a tune.
   static const Voice pad{0.45, 0.9, true, 8.0, {{1, 1, 0}, {2, 0.12, 0}, {3, 0.03, 0}}};
+  // Noise: a breath, a hush, a television between channels; low-passed, never hissing.
+  static const Voice noise{0.30, 0.30, true, 120.0, {}, true};
   if (name == "musicbox") return musicbox;
   if (name == "piano") return piano;
+  if (name == "noise") return noise;
   return pad;
+}
+
+// The envelope of a noise note: a quarter sine up, a quarter cosine down.
+double EqualPowerEnvelope(const Voice& voice, double t, double releaseStart) {
+  double envelope = 1;
+  if (t < voice.attack) envelope = std::sin(0.5 * std::numbers::pi * t / voice.attack);
+  if (t > releaseStart)
+    envelope *=
+        std::cos(0.5 * std::numbers::pi * std::min(1.0, (t - releaseStart) / voice.release));
+  return envelope;
+}
+
+// Low-passed white noise: two one-pole stages at `hz`, then one high-pass stage at 60 Hz that
+// keeps out the rumble. The seed comes from the note, so every build makes the same sound.
+std::vector<float> NoiseSamples(const Voice& voice, double hz, double seconds, int rate,
+                                uint32_t seed) {
+  const double sounding = std::min(seconds + voice.release, voice.ring);
+  const double releaseStart = sounding - voice.release;
+  const size_t n = static_cast<size_t>(sounding * rate);
+  std::vector<float> out(n);
+  const double low = 1 - std::exp(-2 * std::numbers::pi * std::min(hz, rate * 0.45) / rate);
+  const double high = 1 - std::exp(-2 * std::numbers::pi * 60.0 / rate);
+  double stage1 = 0, stage2 = 0, rumble = 0;
+  seed = seed ? seed : 2463534242u;
+  for (size_t i = 0; i < n; ++i) {
+    seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+    const double white = static_cast<double>(seed) / 4294967296.0 * 2.0 - 1.0;
+    stage1 += low * (white - stage1);
+    stage2 += low * (stage1 - stage2);
+    rumble += high * (stage2 - rumble);
+    const double t = static_cast<double>(i) / rate;
+    out[i] = static_cast<float>(EqualPowerEnvelope(voice, t, releaseStart) * (stage2 - rumble));
+  }
+  return out;
 }
 
 // One note, from its first sample to the end of its tail.
@@ -82,8 +123,11 @@ std::vector<float> Render(const Tune& tune, int rate) {
       voice.release = std::min(voice.release, voice.ring / 2);
     }
     for (const auto& note : track.notes) {
-      const auto samples = NoteSamples(voice, note.hz, note.beats * secondsPerBeat, rate);
       const size_t start = static_cast<size_t>(std::lround(note.startBeat * secondsPerBeat * rate));
+      const double seconds = note.beats * secondsPerBeat;
+      const auto samples = voice.noise ? NoiseSamples(voice, note.hz, seconds, rate,
+                                                      static_cast<uint32_t>(start) * 2654435761u)
+                                       : NoteSamples(voice, note.hz, seconds, rate);
       if (!tune.loop && start + samples.size() > out.size()) out.resize(start + samples.size());
       for (size_t i = 0; i < samples.size(); ++i) {
         const size_t at = tune.loop ? (start + i) % length : start + i;

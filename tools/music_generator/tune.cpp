@@ -85,7 +85,7 @@ Tune ParseTune(const std::string& text, const std::string& source) {
       tune.ring = Number(w[1], source, number);
       if (tune.ring <= 0) Fail(source, number, "the ring is above 0");
     } else if (key == "track" && w.size() == 4) {
-      if (w[2] != "musicbox" && w[2] != "piano" && w[2] != "pad")
+      if (w[2] != "musicbox" && w[2] != "piano" && w[2] != "pad" && w[2] != "noise")
         Fail(source, number, "unknown voice " + w[2]);
       tune.tracks.push_back({w[1], w[2], Number(w[3], source, number), {}, 0});
     } else if (NoteHz(key) > 0 || key == "r") {

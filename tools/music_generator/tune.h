@@ -30,7 +30,7 @@ struct Note {
 
 struct Track {
   std::string name;
-  std::string voice;  // "musicbox", "piano" or "pad"
+  std::string voice;  // "musicbox", "piano", "pad" or "noise" (its note is its low-pass)
   double gain = 1;
   std::vector<Note> notes;
   double beats = 0;  // the track's whole length
