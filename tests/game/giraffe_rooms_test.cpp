@@ -170,7 +170,7 @@ TEST_F(GiraffeRoomsTest, TheBoyPlaysWithHisPlaneAndHorseUntilHeGrowsSleepy) {
 }
 
 // Nobody taps: at 20 s the boy goes to bed by himself, keeps his side, hops in and lies there;
-// the lamp does nothing before that and ends the room once.
+// the lamp does nothing before that and ends the room once; entered again, he sleeps there.
 TEST_F(GiraffeRoomsTest, TheBoyGoesToBedByHimselfAndTheLampEndsTheRoomOnce) {
   EnterKidRoom(8);
   RunUntilRoomTime(20.1f);
@@ -202,6 +202,15 @@ TEST_F(GiraffeRoomsTest, TheBoyGoesToBedByHimselfAndTheLampEndsTheRoomOnce) {
   ASSERT_TRUE(world_.TapObject("Lamp"));
   EXPECT_EQ(C_Start::countMiniGame(), 1) << "the room completes once";
   ExpectBackInTheHouseWith(8);
+
+  // Entered again: asleep in the dark where the walk had put him, on his own side.
+  EnterKidRoom(8);
+  world_.RunFor(0.1);
+  EXPECT_TRUE(Active("Main Camera/Dark"));
+  EXPECT_TRUE(Active("RoomCanvas/BackButton"));
+  EXPECT_EQ(giraffe_->transform()->position(), room_->ms_Dest);
+  EXPECT_EQ(MirrorOf(giraffe_), 1.0f);
+  EXPECT_TRUE(InState(giraffe_, "Sleep"));
   ExpectNoErrorLines();
 }
 
