@@ -246,6 +246,8 @@ TEST_F(BadRoomTest, AFinishedRoomShowsTheKidsAsleepAndItsBackButtonSaysGoodNight
   ASSERT_TRUE(world_.TapObject("Lamp"));
   ASSERT_TRUE(Settled(world_, "startScreen_Menu", 15.0));
   EnterRoom();
+  if (const char* folder = std::getenv("NIGHTLIGHT_TEST_PICTURES"))
+    world_.Screenshot(std::string(folder) + "/badRoom_7_finished.png");
   EXPECT_FALSE(room_->isLightOn);
   EXPECT_TRUE(Active("Main Camera/Dark"));
   EXPECT_TRUE(Active("Lamp/Off"));
