@@ -239,6 +239,9 @@ TEST_F(GiraffeRoomsTest, TheGirlSentAtTenSecondsIsTurnedOnceAndHerFinishedRoomSh
   world_.RunFor(0.5);
   EXPECT_EQ(giraffe_->transform()->position(), room_->ms_Dest);
   EXPECT_TRUE(InState(giraffe_, "Lie"));
+  TapGiraffe();  // mirrored, her collider lies over her bed on the left
+  world_.RunFrames(1);
+  EXPECT_TRUE(InState(giraffe_, "Yawn"));
 
   ASSERT_TRUE(world_.TapObject("Lamp"));
   EXPECT_EQ(engine::Prefs::GetInt("GiraffGirl_BadRoom"), 1);
