@@ -93,6 +93,8 @@ void C_MainGame4::ShowFinished() {
   if (btnBack) btnBack->gameObject()->SetActive(true);
   if (mc_Mama) mc_Mama->transform()->SetPosition(kMamaAsleep);
   if (mc_Papa) mc_Papa->transform()->SetPosition(kPapaAsleep);
+  // They lie in bed: their tap boxes go onto the pillows, as when they are sent to bed.
+  PutTapBoxesInBed();
   // The sleeping pose comes just after the scene has started, when the animators run.
   using engine::tween::DOVirtual;
   if (bears) {
@@ -272,8 +274,12 @@ void C_MainGame4::GoSleep() {
   mc_Mama->f_SetAnimation("walkMamaPapaBabaDeda");
   mc_Papa->MoveTo(m_PapaDest);
   mc_Papa->f_SetAnimation("walkMamaPapaBabaDeda");
-  if (mc_Papa->m_BoxCol) mc_Papa->m_BoxCol->SetCenter(kPapaInBedBox);
-  if (mc_Mama->m_BoxCol) mc_Mama->m_BoxCol->SetCenter(kMamaInBedBox);
+  PutTapBoxesInBed();
+}
+
+void C_MainGame4::PutTapBoxesInBed() {
+  if (mc_Papa && mc_Papa->m_BoxCol) mc_Papa->m_BoxCol->SetCenter(kPapaInBedBox);
+  if (mc_Mama && mc_Mama->m_BoxCol) mc_Mama->m_BoxCol->SetCenter(kMamaInBedBox);
 }
 
 engine::Coroutine C_MainGame4::AutoBedtime() {

@@ -81,6 +81,7 @@ class C_MainGame4 : public engine::Behaviour {
   void TapBed();
   // Both parents walk to bed; the camera follows.
   void GoSleep();
+  void PutTapBoxesInBed();
   void SleepMama();
   void SleepPapa();
   void SleepBoth();
