@@ -134,12 +134,12 @@ void C_MainGame4::SleepBoth() {
 // [SECTION] Input
 
 void C_MainGame4::HandleInput() {
-  // A scene change under way owns the next scene; once the phrase runs, it brings the house.
+  // A scene change under way owns the next scene.
   if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
     mc_GameItem = {};
     return;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !leaving_) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
     return;
   }
@@ -209,7 +209,6 @@ void C_MainGame4::TapLamp() {
   SetShown(switchLight, false);
   SetShown(bed, false);
   islampOn = false;
-  leaving_ = true;
   C_Audio::PlayCompletePhrase();
   SetShown(ms_Dark, true);
   SleepBoth();
@@ -297,7 +296,6 @@ engine::Coroutine C_MainGame4::AutoBedtime() {
 void C_MainGame4::Back() {
   // Hidden first, so that a second tap cannot start the phrase again.
   if (btnBack) btnBack->gameObject()->SetActive(false);
-  leaving_ = true;
   C_Audio::PlayCompletePhrase();
 }
 

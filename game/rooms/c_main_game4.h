@@ -86,8 +86,6 @@ class C_MainGame4 : public engine::Behaviour {
   void SleepPapa();
   void SleepBoth();
   engine::Coroutine AutoBedtime();
-
-  bool leaving_ = false;  // the completion phrase runs: the house comes after it
 };
 
 }  // namespace game
