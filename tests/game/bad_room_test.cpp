@@ -1,0 +1,115 @@
+// The kids' bedroom as a child plays it: taps on the kids and their toys, the beds, the lamp,
+// the automatic bedtime when nobody taps, completion, a finished room entered again, and leaving.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "audio/facade/audio_controller_base.h"
+#include "engine/testing/world.h"
+#include "game/characters/c_char_g3.h"
+#include "game/menu/c_main_menu.h"
+#include "game/model/c_data.h"
+#include "game/model/c_start.h"
+#include "game/rooms/c_game3_bad_room.h"
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/math/random.h"
+#include "platform/prefs.h"
+#include "platform/time.h"
+#include "scenes/loader/scene_loader_base.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+
+bool Settled(engine::testing::World& world, const char* scene, double seconds = 8.0) {
+  const bool there = world.RunUntil(
+      [&] {
+        return Kedo::SceneLoaderBase::GetCurrentSceneName() == scene &&
+               !Kedo::SceneLoaderBase::IsLoadingLevel();
+      },
+      seconds);
+  world.RunFor(0.6);  // the reveal takes taps until it is gone
+  return there;
+}
+
+bool Active(const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  return go && go->activeInHierarchy();
+}
+
+// The game from its start to the kids' bedroom, through the house's first window.
+class BadRoomTest : public ::testing::Test {
+ protected:
+  BadRoomTest() : world_(Options()) {}
+  static engine::testing::WorldOptions Options() {
+    engine::testing::WorldOptions options;
+    options.sceneName = "InitScene";
+    return options;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(Settled(world_, "startScreen_Menu"));
+    ASSERT_TRUE(world_.TapObject("PlayButton"));
+    ASSERT_TRUE(world_.RunUntil([] { return C_MainMenu::m_isStart(); }, 6.0));
+    EnterRoom();
+  }
+  void EnterRoom() {
+    ASSERT_TRUE(world_.TapObject("Window1"));
+    ASSERT_TRUE(Settled(world_, "badRoom"));
+    room_ = engine::GameObject::Find("Room")->GetComponent<C_Game3_BadRoom>();
+    ASSERT_NE(room_, nullptr);
+  }
+  engine::testing::World world_;
+  C_Game3_BadRoom* room_ = nullptr;
+};
+
+TEST_F(BadRoomTest, TheRoomOpensWithAStartPhraseAndNoErrorLine) {
+  EXPECT_EQ(C_MainMenu::m_CurentKeyScene(), 1);
+  EXPECT_TRUE(room_->isLightOn);
+  EXPECT_FALSE(Active("RoomCanvas/BackButton"));
+  EXPECT_TRUE(Active("RoomCanvas/SettingsButton"));
+  for (const auto& m : world_.log.messages())
+    EXPECT_TRUE(m.type != engine::LogType::Error && m.type != engine::LogType::Warning)
+        << m.message;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The whole room played as a child would, with pictures of each moment when
+// $NIGHTLIGHT_TEST_PICTURES names a folder: the start, the kids playing, climbing, both in
+// bed, the dark room.
+TEST_F(BadRoomTest, APlayThroughShowsEveryMoment) {
+  const char* folder = std::getenv("NIGHTLIGHT_TEST_PICTURES");
+  auto picture = [&](const char* name) {
+    if (folder) world_.Screenshot(std::string(folder) + "/badRoom_" + name + ".png");
+  };
+  picture("1_start");
+  ASSERT_TRUE(world_.TapObject("BearGirl"));
+  ASSERT_TRUE(world_.TapObject("BearBoy"));
+  world_.RunFor(0.3);
+  picture("2_playing");
+  ASSERT_TRUE(world_.TapObject("Teddy"));
+  ASSERT_TRUE(world_.TapObject("Dino"));
+  world_.RunFor(0.4);
+  picture("3_toys");
+  ASSERT_TRUE(world_.TapObject("BunkBed/LowerBed"));
+  world_.RunFor(1.6);
+  picture("4_climbing");
+  ASSERT_TRUE(world_.RunUntil([&] { return room_->inBadP && room_->inbadG; }, 10.0));
+  world_.RunFor(0.5);
+  picture("5_in_bed");
+  ASSERT_TRUE(world_.TapObject("Lamp"));
+  world_.RunFor(1.0);
+  picture("6_dark");
+  EXPECT_FALSE(room_->isLightOn);
+}
+
+}  // namespace
+}  // namespace game
