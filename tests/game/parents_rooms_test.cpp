@@ -130,7 +130,7 @@ TEST_P(ParentsRoomTest, TheBedSendsBothTheCameraGlidesAndTheLampEndsTheRoomOnce)
   ASSERT_TRUE(world.TapObject("Lamp"));
   EXPECT_EQ(engine::Prefs::GetInt(GetParam().scene, 0), 1);
   EXPECT_TRUE(C_Data::md_ScenesEnd()[GetParam().key]);
-  EXPECT_TRUE(Active("Dark"));
+  EXPECT_TRUE(Active("Main Camera/Dark"));
   EXPECT_FALSE(Active("SwitchHighlight"));
   world.RunFrames(1);
   EXPECT_TRUE(InState("Mama", "Sleep"));
@@ -168,17 +168,17 @@ TEST_P(ParentsRoomTest, AFinishedRoomShowsThemAsleepAndStillAnswersTaps) {
   EXPECT_EQ(Parent("Papa").transform()->position(), C_MainGame4::kPapaAsleep);
   EXPECT_TRUE(InState("Mama", "Sleep"));
   EXPECT_TRUE(InState("Papa", "Sleep"));
-  EXPECT_FALSE(Active("Dark"));
-  EXPECT_TRUE(Active("Canvas/Back"));
-  EXPECT_FALSE(Active("Canvas/Settings"));
+  EXPECT_FALSE(Active("Main Camera/Dark"));
+  EXPECT_TRUE(Active("RoomCanvas/BackButton"));
+  EXPECT_FALSE(Active("RoomCanvas/SettingsButton"));
   EXPECT_TRUE(RoomController().islampOn);
 
   ASSERT_TRUE(world.TapObject("Papa/Tap"));
   world.RunFrames(1);
   EXPECT_TRUE(InState("Papa", "Stir"));
 
-  TapButton(world, "Canvas/Back");
-  EXPECT_FALSE(Active("Canvas/Back"));
+  TapButton(world, "RoomCanvas/BackButton");
+  EXPECT_FALSE(Active("RoomCanvas/BackButton"));
   EXPECT_TRUE(C_Data::md_ScenesEnd()[GetParam().key]);
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15));
 }
