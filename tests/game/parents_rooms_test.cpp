@@ -82,6 +82,7 @@ float RoomTime() { return engine::Time::time() - RoomController().m_Time; }
 // room had been finished earlier this evening.
 void Enter(engine::testing::World& world, const Room& room, bool finished = false) {
   ASSERT_TRUE(Settled(world, "startScreen_Menu"));
+  world.RunFor(0.6);  // the house fades in
   if (finished) engine::Prefs::SetInt(room.scene, 1);
   C_MainMenu::m_CurentKeyScene() = room.key;
   Kedo::SceneLoader::SwitchToScene(room.id);
@@ -138,6 +139,12 @@ TEST_P(ParentsRoomTest, TheBedSendsBothTheCameraGlidesAndTheLampEndsTheRoomOnce)
   ASSERT_TRUE(world.TapObject("Lamp"));
   EXPECT_EQ(C_Start::countMiniGame(), 1) << "one completion";
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15));
+  // The scene, its animators and their clips' calls load and run without a complaint.
+  for (const engine::LogMessage& m : world.log.messages()) {
+    EXPECT_TRUE(m.type == engine::LogType::Log ||
+                (m.type == engine::LogType::Warning && m.message.find("ADS") != std::string::npos))
+        << m.message;
+  }
 }
 
 TEST_P(ParentsRoomTest, DoingNothingShowsTheBedAt15AndSendsBothAt20) {
@@ -174,8 +181,10 @@ TEST_P(ParentsRoomTest, AFinishedRoomShowsThemAsleepAndStillAnswersTaps) {
   EXPECT_TRUE(RoomController().islampOn);
 
   ASSERT_TRUE(world.TapObject("Papa/Tap"));
+  EXPECT_FALSE(Parent("Papa").m_inBad);
+  EXPECT_EQ(Active("BedHighlight"), GetParam().key == 2) << "dad bear asks about bed";
   world.RunFrames(1);
-  EXPECT_TRUE(InState("Papa", "Stir"));
+  EXPECT_TRUE(InState("Papa", "Stir")) << "asleep, he stirs";
 
   TapButton(world, "RoomCanvas/BackButton");
   EXPECT_FALSE(Active("RoomCanvas/BackButton"));
