@@ -1,5 +1,6 @@
 #include "game/rooms/c_main_game4.h"
 
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char.h"
 #include "game/characters/room_sound.h"
 #include "game/menu/c_switch_click.h"
@@ -141,6 +142,11 @@ void C_MainGame4::HandleInput() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GameItem = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {

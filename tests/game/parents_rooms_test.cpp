@@ -278,6 +278,23 @@ TEST(ParentsRoomStartTest, MumGreetsAfterASecondUnlessSentToBedFirst) {
   EXPECT_FALSE(Parent("Mama").ma_Animator->GetBool("start"));
 }
 
+// Behind the settings button's pause panel the room takes no taps and its routine waits.
+TEST(ParentsRoomPauseTest, BehindThePausePanelTheBedTakesNoTap) {
+  engine::testing::World world(GameWorld());
+  Enter(world, kBears);
+  TapButton(world, "RoomCanvas/SettingsButton");
+  world.RunFor(0.5);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  world.RunFor(25);
+  ASSERT_TRUE(world.TapObject("Bed"));
+  EXPECT_FALSE(Parent("Mama").m_inBed) << "neither the tap nor the routine";
+  TapButton(world, "RoomCanvas/PausePanel/Pannel/Resume");
+  world.RunFor(0.5);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ASSERT_TRUE(world.TapObject("Bed"));
+  EXPECT_TRUE(Parent("Mama").m_inBed);
+}
+
 // The rabbits' acts in bed turn sleepy after 20 s.
 TEST(RabbitParentsTest, BeforeBedTheyAskInBedTheyActAndAfter20sTheyYawn) {
   engine::testing::World world(GameWorld());
