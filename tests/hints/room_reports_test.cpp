@@ -35,7 +35,7 @@ namespace {
 
 using engine::testing::World;
 using Report = std::vector<int32_t>;
-using enum GameItem;
+using enum C_Enums::GameItem;
 
 // One line of a visit: tap `item` (after sending `send` to bed, when given) and expect `report`
 // (none when empty).
