@@ -42,7 +42,10 @@ void AHintsController::OnDisable() {
 void AHintsController::Start() {
   AddFunctionsToChain();
   StartRoutine("GoMainTimer");
-  StartRoutine("GoTimer");
+  // Through the stop, so that a report heard between OnEnable and Start, which started an idle
+  // count of its own, does not leave two of them counting.
+  StopTimer();
+  Go_Timer();
 }
 
 void AHintsController::StopPlay(int32_t index) {
