@@ -10,7 +10,10 @@ namespace game {
 
 NL_REGISTER_COMPONENT(HintStar, "custom");
 
-void HintStar::Awake() { restScale_ = transform()->localScale(); }
+void HintStar::Awake() {
+  restScale_ = transform()->localScale();
+  sprite_ = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
+}
 
 // Each showing starts from rest, so the star always grows in softly.
 void HintStar::OnEnable() {
@@ -29,10 +32,10 @@ void HintStar::Apply(float phase) {
   // 0 at rest, 1 at the fullest: a cosine swell, smooth at both ends.
   const float swell = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase);
   transform()->SetLocalScale(restScale_ * (1 + scaleSwing * swell));
-  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
-    engine::Color color = sprite->color();
+  if (sprite_) {
+    engine::Color color = sprite_->color();
     color.a = 1 - alphaSwing * (1 - swell);
-    sprite->SetColor(color);
+    sprite_->SetColor(color);
   }
 }
 

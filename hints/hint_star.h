@@ -4,6 +4,7 @@
 
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/rendering.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ class HintStar : public engine::Behaviour {
  private:
   void Apply(float phase);
   engine::Vector3 restScale_ = engine::Vector3::one();
+  engine::Ref<engine::SpriteRenderer> sprite_;
   float elapsed_ = 0;
 };
 

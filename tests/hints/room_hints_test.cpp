@@ -10,6 +10,7 @@
 #include "game/rooms/c_giraf_main.h"
 #include "game/rooms/c_main_game4.h"
 #include "game/rooms/c_r_grand.h"
+#include "hints/finger/finger_utils.h"
 #include "hints/rooms/aquarium_hints.h"
 #include "hints/rooms/game3_hints.h"
 #include "hints/rooms/giraffe_hints.h"
@@ -183,6 +184,25 @@ TEST(RoomHintsTest, TheAquariumsStarComesBackAfterAFoodTapButNotAfterAFishTap) {
     EXPECT_EQ(room.StarShows(), 0);
     EXPECT_TRUE(world.log.Contains("START HINT!!!! -0"));
   }
+}
+
+TEST(RoomHintsTest, TheFingerTapsEndlesslyWhereAskedUntilAReportHidesIt) {
+  World world;
+  auto room = MakeKidsRoom();
+  world.RunFrames(1);
+  const engine::Vector3 at(1, -1, 0);
+  room.hints->PlayFingerTutorial(at);
+  ASSERT_TRUE(room.hints->finger);
+  engine::Ref<Kedo_Tutorials::Finger> finger = room.hints->finger->finger;
+  ASSERT_TRUE(finger);
+  world.RunFor(10 * Kedo_Tutorials::FingerUtils::TAP_ANIM_LENGTH());
+  EXPECT_TRUE(room.hints->finger->IsPlaying()) << "endless";
+  EXPECT_EQ(finger->transform()->position(), at);
+  room.Tap(world, GameItem::peppa);
+  EXPECT_FALSE(room.hints->finger->IsPlaying()) << "a report hides it";
+  EXPECT_FALSE(finger->gameObject()->activeSelf());
+  room.hints->StopFingerTutorial();
+  EXPECT_TRUE(finger->isAvaliable()) << "stopped, the finger goes back to the pool";
 }
 
 }  // namespace
