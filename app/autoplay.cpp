@@ -158,7 +158,8 @@ void Autoplay::LeaveRoom(double now) {
   if (it != finished.end() && it->second) {
     ++roomsFinished_;
     if (say)
-      say("Autoplay: " + room + " finished in " + Seconds(now - roomStart_) + " s of game time");
+      say("Autoplay: " + room + " finished in " + Seconds(now - roomStart_) +
+          " s of game time (entered at " + Seconds(roomStart_) + " s)");
   } else if (say) {
     say("Autoplay: " + room + " came back unfinished; its window again");
   }
