@@ -86,6 +86,49 @@ skeletons:
   EXPECT_EQ(outputs[3].content["animations"]["moon"]["length"], 0.6);
 }
 
+// Controllers and clips made from shared motions: states, parameters and curves keyed by name
+// merge with the motion's, a null drops a motion's curve, keys may be [time, value] pairs.
+TEST(SceneToolTest, ControllersAndClipsFromMotionsMergeByName) {
+  const auto outputs = Expand(YAML::Load(R"(
+pieces:
+  rest: {curves: {Rig position: [[0, [0, 0, 0]]], Rig/Head rotation: [[0, [0, 0, 0]]]}}
+  hop: {use: rest, length: 1, curves: {Rig position: [[0, [0, 0, 0]], [0.5, [0, 1, 0]]]}}
+  kid: {parameters: {joy: Trigger, Game: {type: Int, default: -1}},
+        states: {Idle: {transitions: [{to: Joy, conditions: [{parameter: joy}]}]}, Joy: {}}}
+controllers:
+  Animators/Kid/kid: {use: kid, states: {Joy: {clip: Animators/Kid/hop}}}
+clips:
+  Animators/Kid/hop:
+    use: hop
+    curves: {Rig/Head rotation: null, position: [{time: 0, value: [1, 2, 3]}]}
+    events: [{time: 1, function: f_InBadP}]
+)"),
+                              "t.yaml", ".");
+  ASSERT_EQ(outputs.size(), 2u);
+  EXPECT_EQ(outputs[0].content, Json::parse(R"({
+    "parameters": [{"name": "joy", "type": "Trigger"}, {"name": "Game", "type": "Int", "default": -1}],
+    "states": [{"name": "Idle", "transitions": [{"to": "Joy", "conditions": [{"parameter": "joy"}]}]},
+               {"name": "Joy", "clip": "Animators/Kid/hop"}]})"));
+  EXPECT_EQ(outputs[1].content, Json::parse(R"({
+    "curves": [
+      {"path": "Rig", "property": "position",
+       "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 1, 0]}]},
+      {"path": "", "property": "position", "keys": [{"time": 0, "value": [1, 2, 3]}]}],
+    "length": 1,
+    "events": [{"time": 1, "function": "f_InBadP"}]})"));
+}
+
+// In the map form of components `enabled` is the component's switch, not a field.
+TEST(SceneToolTest, AComponentKeyedByTypeMayStartSwitchedOff) {
+  const Json scene = OnlyOutput(R"(
+scene: s
+objects: [{name: Lamp, components: {BoxCollider: {size: [1, 1, 1], enabled: false}, C_GameItem: {enabled: true}}}]
+)");
+  EXPECT_EQ(scene["objects"][0]["components"], Json::parse(R"([
+    {"type": "BoxCollider", "enabled": false, "fields": {"size": [1, 1, 1]}},
+    {"type": "C_GameItem", "enabled": true}])"));
+}
+
 TEST(SceneToolTest, ChildrenKeyedByNameMergeWithAPiecesChildren) {
   const auto outputs = Expand(YAML::Load(R"(
 pieces:

@@ -195,9 +195,16 @@ class Expander {
     return out;
   }
 
+  // In the map form `enabled` is the component's own switch (no component has a field of that
+  // name), so a piece can place a collider switched off and a room switch it on.
   static Json Component(const std::string& type, const Json& fields) {
     Json out{{"type", type}};
-    if (fields.is_object() && !fields.empty()) out["fields"] = fields;
+    Json own = fields.is_object() ? fields : Json::object();
+    if (own.contains("enabled") && own["enabled"].is_boolean()) {
+      out["enabled"] = own["enabled"];
+      own.erase("enabled");
+    }
+    if (!own.empty()) out["fields"] = own;
     return out;
   }
 
@@ -212,16 +219,103 @@ Json PiecesOf(const Json& document, const std::string& source) {
   return pieces;
 }
 
-// Resource files kept as written: each entry may `use` pieces (shared motions, shared states).
+// A list given as a map by name (so that a piece's entry can be changed key by key) becomes the
+// list the format spells, in the map's order, each entry named by its key first.
+Json NamedList(const Json& map, const std::string& where, Expander& expander) {
+  Json list = Json::array();
+  for (const auto& [name, entry] : map.items()) {
+    if (!entry.is_null() && !entry.is_object())
+      expander.Fail(where + "." + name, "a map is needed");
+    Json named{{"name", name}};
+    if (entry.is_object()) named.update(entry);
+    list.push_back(named);
+  }
+  return list;
+}
+
+// An animator controller: `parameters` may be a map of name to type (or to {type, default}),
+// `states` a map by name.
+Json ControllerFile(Json controller, const std::string& where, Expander& expander) {
+  if (!controller.is_object()) expander.Fail(where, "a controller is a map");
+  if (controller.contains("parameters") && controller["parameters"].is_object()) {
+    Json list = Json::array();
+    for (const auto& [name, parameter] : controller["parameters"].items()) {
+      if (parameter.is_string()) {
+        list.push_back(Json{{"name", name}, {"type", parameter}});
+      } else if (parameter.is_object()) {
+        Json named{{"name", name}};
+        named.update(parameter);
+        list.push_back(named);
+      } else {
+        expander.Fail(where + ".parameters." + name, "a type or {type, default} is needed");
+      }
+    }
+    controller["parameters"] = list;
+  }
+  if (controller.contains("states") && controller["states"].is_object())
+    controller["states"] = NamedList(controller["states"], where + ".states", expander);
+  return controller;
+}
+
+// Keys written as [time, value] pairs become {time, value}.
+Json Keys(const Json& keys, const std::string& where, Expander& expander) {
+  if (!keys.is_array()) expander.Fail(where, "a list of keys is needed");
+  Json out = Json::array();
+  for (const auto& key : keys) {
+    if (key.is_array() && key.size() == 2 && key[0].is_number()) {
+      out.push_back(Json{{"time", key[0]}, {"value", key[1]}});
+    } else if (key.is_object()) {
+      out.push_back(key);
+    } else {
+      expander.Fail(where, "a key is [time, value] or {time, value}");
+    }
+  }
+  return out;
+}
+
+// An animation clip: `curves` may be a map from "<path> <property>" (the last word is the
+// property; a lone property is the animated object itself) to its keys, so that a clip made
+// from motions overrides or drops (null) one curve of them.
+Json ClipFile(Json clip, const std::string& where, Expander& expander) {
+  if (!clip.is_object()) expander.Fail(where, "a clip is a map");
+  if (!clip.contains("curves")) return clip;
+  Json& curves = clip["curves"];
+  if (curves.is_object()) {
+    Json list = Json::array();
+    for (const auto& [name, value] : curves.items()) {
+      if (value.is_null()) continue;  // a motion's curve this clip leaves out
+      const size_t blank = name.rfind(' ');
+      const std::string path = blank == std::string::npos ? "" : name.substr(0, blank);
+      const std::string property = blank == std::string::npos ? name : name.substr(blank + 1);
+      const std::string at = where + ".curves." + name;
+      Json curve{{"path", path}, {"property", property}};
+      curve["keys"] = Keys(value.is_object() ? value.value("keys", Json()) : value, at, expander);
+      list.push_back(curve);
+    }
+    curves = list;
+  } else if (curves.is_array()) {
+    for (size_t i = 0; i < curves.size(); ++i) {
+      if (curves[i].is_object() && curves[i].contains("keys"))
+        curves[i]["keys"] =
+            Keys(curves[i]["keys"], where + ".curves[" + std::to_string(i) + "]", expander);
+    }
+  }
+  return clip;
+}
+
+// Resource files: each entry may `use` pieces (shared motions, shared states).
 void AddResources(Expander& expander, const Json& document, const char* section,
                   const char* extension, std::vector<Output>& outputs) {
   if (!document.contains(section)) return;
   const Json& entries = document[section];
   if (!entries.is_object()) expander.Fail(section, "a map of resource paths is needed");
+  const std::string kind = section;
   for (const auto& [path, entry] : entries.items()) {
-    const std::string at = std::string(section) + "." + path;
+    const std::string at = kind + "." + path;
     Json resolved = expander.Resolve(entry, at);
-    if (std::string(section) == "templates") resolved = expander.Object(resolved, at);
+    if (kind == "templates") resolved = expander.Object(resolved, at);
+    if (kind == "controllers") resolved = ControllerFile(resolved, at, expander);
+    if (kind == "clips") resolved = ClipFile(resolved, at, expander);
     outputs.push_back({"Resources/" + path + extension, resolved});
   }
 }
