@@ -94,7 +94,7 @@ void C_GameFish::ReadInput() {
     mc_GamaItemType = {};
     return;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !completing_) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
     return;
   }
@@ -122,7 +122,7 @@ void C_GameFish::f_ButClick(GameItem item) {
       OnClickFishEvent().Invoke();
       engine::Prefs::SetInt(kRoomKey, 1);
       isLightOn = false;
-      Complete();
+      C_Audio::PlayCompletePhrase();
       LightOut();
       break;
     case GameItem::food:
@@ -153,14 +153,8 @@ void C_GameFish::LightOut() {
   SetFishAnimation(mc_Fish, C_Fish::kSleep);
 }
 
-void C_GameFish::Complete() {
-  completing_ = true;
-  C_Audio::PlayCompletePhrase();
-}
-
 void C_GameFish::Back() {
-  if (completing_) return;
-  Complete();
+  C_Audio::PlayCompletePhrase();
   if (btnBack) btnBack->gameObject()->SetActive(false);
 }
 
@@ -173,7 +167,7 @@ engine::Coroutine C_GameFish::AutoSleep() {
   SetActive(lamp, false);
   if (!isLightOn) co_return;
   isLightOn = false;
-  Complete();
+  C_Audio::PlayCompletePhrase();
   engine::Prefs::SetInt(kRoomKey, 1);
   LightOut();
 }

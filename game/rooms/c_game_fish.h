@@ -58,9 +58,6 @@ class C_GameFish : public engine::Behaviour {
   void StartPlaying();
   void ReadInput();
   void LightOut();
-  void Complete();
-
-  bool completing_ = false;  // the good-night phrase of this visit has started
 };
 
 }  // namespace game

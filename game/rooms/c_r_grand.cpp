@@ -81,7 +81,7 @@ void C_RGrand::ReadInput() {
     mc_GameItem = {};
     return;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !completing_) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
     return;
   }
@@ -114,7 +114,6 @@ void C_RGrand::f_ButClick(GameItem item) {
       SetActive(phone, false);
       engine::Prefs::SetInt(kRoomKey, 1);
       isLampOn = false;
-      completing_ = true;
       C_Audio::PlayCompletePhrase();
       if (ma_LightSwitch) ma_LightSwitch->SetBool("light", true);
       ShowNight();
@@ -158,8 +157,6 @@ void C_RGrand::Grandpa(const char* trigger) {
 }
 
 void C_RGrand::Back() {
-  if (completing_) return;
-  completing_ = true;
   C_Audio::PlayCompletePhrase();
   if (btnBack) btnBack->gameObject()->SetActive(false);
 }

@@ -63,8 +63,6 @@ class C_RGrand : public engine::Behaviour {
   void ReadInput();
   void ShowNight();
   void Grandpa(const char* trigger);
-
-  bool completing_ = false;  // the good-night phrase of this visit has started
 };
 
 }  // namespace game

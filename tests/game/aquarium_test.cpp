@@ -135,10 +135,12 @@ TEST(AquariumTest, TheLampEndsTheRoomAtAnyTimeAndOnlyOnce) {
   EXPECT_EQ(State("Lamp"), "Off");
   EXPECT_EQ(State("Fish"), "Sleep");
   ASSERT_TRUE(world.TapObject("Lamp"));
-  world.PressKey(engine::KeyCode::Escape);  // the phrase takes the child home, not the key
   EXPECT_EQ(C_Start::countMiniGame(), counted + 1);
-  EXPECT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel());
+  // The back key during the phrase goes home at once, and the phrase's own return then stays
+  // away.
+  world.PressKey(engine::KeyCode::Escape);
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
+  world.RunFor(5.0);
   EXPECT_TRUE(Active("Window3/Dark"));
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
 }

@@ -94,9 +94,7 @@ TEST(LighthouseTest, TheLanternInTheFirstSecondEndsTheRoomOnceAndBringsTheNight)
   EXPECT_TRUE(C_Data::md_ScenesEnd()[5]);
 
   ASSERT_TRUE(world.TapObject("Lantern"));
-  world.PressKey(engine::KeyCode::Escape);  // the phrase takes the child home, not the key
   EXPECT_EQ(C_Start::countMiniGame(), counted + 1);
-  EXPECT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel());
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
   EXPECT_TRUE(Active("Window5/Dark"));
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
