@@ -54,6 +54,8 @@ void C_RGrand::ShowFinished() {
   SetActive(btnSettings, false);
   if (btnBack) btnBack->gameObject()->SetActive(true);
   isLampOn = false;
+  // The lantern of a finished room is out, as it was left.
+  if (ma_LightSwitch) ma_LightSwitch->SetBool("light", true);
   ShowNight();
   // Just after the scene has started, so that the grandpa's animator has woken.
   engine::tween::DOVirtual::DelayedCall(

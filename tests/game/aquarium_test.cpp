@@ -70,6 +70,8 @@ TEST(AquariumTest, TheFirstFishTapBringsTheFoodAndTheFoodFeedsTheFish) {
   EXPECT_FALSE(Active("Food"));
   EXPECT_TRUE(Active("LampLight"));
   EXPECT_FALSE(Active("Dark"));
+  EXPECT_FALSE(Active("RoomCanvas/BackButton"));
+  EXPECT_TRUE(Active("RoomCanvas/SettingsButton"));
 
   ASSERT_TRUE(world.TapObject("Fish"));
   EXPECT_TRUE(Active("Food")) << "the first fish tap";
@@ -157,12 +159,19 @@ TEST(AquariumTest, AFinishedAquariumSleepsInTheDarkOnReEntry) {
   EXPECT_EQ(State("Lamp"), "Off");
   EXPECT_EQ(State("Fish"), "Sleep");
   EXPECT_FALSE(Room()->isLightOn);
+  EXPECT_TRUE(Active("RoomCanvas/BackButton"));
+  EXPECT_FALSE(Active("RoomCanvas/SettingsButton"));
   // Nothing runs by itself: no highlight at 15 s, no second completion at 20 s.
   const int counted = C_Start::countMiniGame();
   world.RunFor(21.0);
   EXPECT_FALSE(Active("LampHighlight"));
   EXPECT_EQ(C_Start::countMiniGame(), counted);
   EXPECT_EQ(Kedo::SceneLoaderBase::GetCurrentSceneName(), "aquarium");
+  // The back button (bottom left) says good night again and goes home.
+  world.TapScreen({90, 90});
+  EXPECT_FALSE(Active("RoomCanvas/BackButton"));
+  EXPECT_EQ(C_Start::countMiniGame(), counted + 1);
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ TEST(LighthouseTest, TheLanternInTheFirstSecondEndsTheRoomOnceAndBringsTheNight)
   const int counted = C_Start::countMiniGame();
   EXPECT_TRUE(Active("EveningSky"));
   EXPECT_FALSE(Active("NightSky"));
+  EXPECT_FALSE(Active("RoomCanvas/BackButton"));
+  EXPECT_TRUE(Active("RoomCanvas/SettingsButton"));
 
   ASSERT_TRUE(world.TapObject("Lantern"));
   EXPECT_LT(engine::Time::time() - entered, 1.0f);
@@ -156,15 +158,23 @@ TEST(LighthouseTest, AFinishedLighthouseIsNightOnReEntryAndItsLanternDoesNothing
   EXPECT_TRUE(Active("Dark"));
   EXPECT_FALSE(Active("EveningSky"));
   EXPECT_EQ(State("Grandpa"), "Sleep");
+  EXPECT_EQ(State("Lantern"), "Off");
   EXPECT_FALSE(Room()->isLampOn);
   const int counted = C_Start::countMiniGame();
   ASSERT_TRUE(world.TapObject("Lantern"));
   ASSERT_TRUE(world.TapObject("Grandpa"));
   EXPECT_FALSE(Active("Banjo")) << "no toys in the finished room";
+  EXPECT_TRUE(Active("RoomCanvas/BackButton"));
+  EXPECT_FALSE(Active("RoomCanvas/SettingsButton"));
   world.RunFor(16.0);
   EXPECT_FALSE(Active("LampHighlight"));
   EXPECT_EQ(C_Start::countMiniGame(), counted);
   EXPECT_EQ(Kedo::SceneLoaderBase::GetCurrentSceneName(), "lighthouse");
+  // The back button (bottom left) says good night again and goes home.
+  world.TapScreen({90, 90});
+  EXPECT_FALSE(Active("RoomCanvas/BackButton"));
+  EXPECT_EQ(C_Start::countMiniGame(), counted + 1);
+  ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
 }
 
 }  // namespace
