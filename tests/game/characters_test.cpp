@@ -456,6 +456,12 @@ TEST(MovementTest, ATargetOnTheLeftIsThrownToTheLeftAndPhysicsLaunchesTheBody) {
   EXPECT_FALSE(body->isKinematic());
   EXPECT_FALSE(left.movement->flight().IsActive()) << "the physics flies it";
   EXPECT_TRUE(engine::FindObjectsOfType<engine::SpriteRenderer>().empty()) << "no markers";
+
+  right.movement->_firing_angle = 90.0f;  // straight up never lands on the target
+  right.movement->SetStartMove(true);
+  world.RunFrames(1);
+  EXPECT_FALSE(right.movement->flight().IsActive());
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Warning, "no arc reaches the target"));
 }
 
 Vector2 ScreenPointOf(Vector3 world) {
