@@ -65,5 +65,25 @@ TEST(WholeEveningTest, EveryRoomInTurnToItsLampThenTheTitleViewWithEveryWindowLi
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
 }
 
+// A room that cannot be finished (its lantern gone) ends the evening with a line naming it, once
+// the room's limit has run out.
+TEST(WholeEveningTest, ARoomThatCannotFinishEndsTheRunWithItsName) {
+  engine::testing::WorldOptions options;
+  options.sceneName = "InitScene";
+  engine::testing::World world(options);
+  app::Autoplay::Limits limits;
+  limits.room = 30.0;
+  app::Autoplay autoplay(limits);
+  for (int frame = 0; frame < 60 * 300 && !autoplay.over(); ++frame) {
+    autoplay.BeforeFrame();
+    world.RunFrames(1);
+    if (engine::GameObject* lantern = engine::GameObject::Find("Lantern"))
+      lantern->SetActive(false);
+  }
+  EXPECT_FALSE(autoplay.complete());
+  EXPECT_EQ(autoplay.failure(), "room 5 (lighthouse) did not finish within 30.00 s of game time");
+  EXPECT_EQ(autoplay.roomsFinished(), 4);
+}
+
 }  // namespace
 }  // namespace game
