@@ -1,5 +1,6 @@
 #include "game/rooms/c_game3_bad_room.h"
 
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char_g3.h"
 #include "game/menu/c_switch_click.h"
 #include "game/model/c_audio.h"
@@ -135,6 +136,12 @@ void C_Game3_BadRoom::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     // Home without finishing the room.
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps (the tap that resumes is not the child's
+  // tap on the room).
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GameItem = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {
