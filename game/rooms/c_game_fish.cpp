@@ -1,5 +1,6 @@
 #include "game/rooms/c_game_fish.h"
 
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_fish.h"
 #include "game/model/c_audio.h"
 #include "game/model/c_enums.h"
@@ -96,6 +97,11 @@ void C_GameFish::ReadInput() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GamaItemType = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {

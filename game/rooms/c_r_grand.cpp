@@ -1,5 +1,6 @@
 #include "game/rooms/c_r_grand.h"
 
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char.h"
 #include "game/model/c_audio.h"
 #include "platform/camera.h"
@@ -85,6 +86,11 @@ void C_RGrand::ReadInput() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GameItem = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {

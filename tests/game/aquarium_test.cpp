@@ -11,6 +11,7 @@
 #include "game/model/c_start.h"
 #include "game/rooms/c_game_fish.h"
 #include "platform/animation.h"
+#include "platform/math/vector3.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
 #include "scenes/loader/scene_loader_base.h"
@@ -58,6 +59,14 @@ std::string State(const char* path) {
 }
 
 C_GameFish* Room() { return engine::FindObjectOfType<C_GameFish>(); }
+
+bool TapUi(engine::testing::World& world, const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  if (!go || !go->activeInHierarchy()) return false;
+  const engine::Vector3 p = go->transform()->position();
+  world.TapScreen({p.x, p.y});
+  return true;
+}
 
 int g_hints = 0;
 void CountHint() { ++g_hints; }
@@ -172,6 +181,25 @@ TEST(AquariumTest, AFinishedAquariumSleepsInTheDarkOnReEntry) {
   EXPECT_FALSE(Active("RoomCanvas/BackButton"));
   EXPECT_EQ(C_Start::countMiniGame(), counted + 1);
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
+}
+
+// Behind the pause panel the fish takes no tap and the room's 20 s wait on game time.
+TEST(AquariumTest, BehindThePausePanelNothingHappens) {
+  engine::testing::World world(GameWorld());
+  EnterAquarium(world);
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/SettingsButton"));
+  world.RunFor(0.5);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  ASSERT_TRUE(world.TapObject("Fish"));
+  EXPECT_FALSE(Active("Food"));
+  world.RunFor(30.0);
+  EXPECT_EQ(engine::Prefs::GetInt("Fish_BadRoom", -1), 0);
+  EXPECT_TRUE(Active("LampLight"));
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/PausePanel/Pannel/Resume"));
+  world.RunFor(0.5);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ASSERT_TRUE(world.TapObject("Fish"));
+  EXPECT_TRUE(Active("Food"));
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ std::string State(const char* path) {
 
 C_RGrand* Room() { return engine::FindObjectOfType<C_RGrand>(); }
 
+bool TapUi(engine::testing::World& world, const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  if (!go || !go->activeInHierarchy()) return false;
+  const engine::Vector3 p = go->transform()->position();
+  world.TapScreen({p.x, p.y});
+  return true;
+}
+
 int g_hints = 0;
 void CountHint() { ++g_hints; }
 
@@ -175,6 +183,23 @@ TEST(LighthouseTest, AFinishedLighthouseIsNightOnReEntryAndItsLanternDoesNothing
   EXPECT_FALSE(Active("RoomCanvas/BackButton"));
   EXPECT_EQ(C_Start::countMiniGame(), counted + 1);
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
+}
+
+// Behind the pause panel the lantern does nothing; after the resume it ends the room.
+TEST(LighthouseTest, BehindThePausePanelTheLanternDoesNothing) {
+  engine::testing::World world(GameWorld());
+  EnterLighthouse(world);
+  world.RunFor(0.6);  // the reveal takes taps until it is gone
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/SettingsButton"));
+  world.RunFor(0.5);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  ASSERT_TRUE(world.TapObject("Lantern"));
+  EXPECT_EQ(engine::Prefs::GetInt("C_RGrand_BadRoom", -1), 0);
+  EXPECT_TRUE(Active("EveningSky"));
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/PausePanel/Pannel/Resume"));
+  world.RunFor(0.5);
+  ASSERT_TRUE(world.TapObject("Lantern"));
+  EXPECT_EQ(engine::Prefs::GetInt("C_RGrand_BadRoom", -1), 1);
 }
 
 }  // namespace
