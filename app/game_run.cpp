@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/screenshot_schedule.h"
 #include "app/start_checks.h"
 #include "app/start_language.h"
@@ -147,6 +148,7 @@ struct Run {
   engine::detail::InputRecorder recorder;
   std::unique_ptr<engine::testing::Monkey> monkey;
   std::unique_ptr<engine::testing::FirstFault> faults;  // watched in monkey runs
+  std::unique_ptr<Autoplay> autoplay;
   uint32_t seed = engine::Random::kDefaultSeed;
   int frame = 0;
 };
@@ -201,7 +203,7 @@ bool ShouldStop(const Run& run, const engine::Engine& engine, int limit, bool un
       !o.headless && o.seconds >= 0 && engine::Time::unscaledTimeAsDouble() + 1e-9 >= o.seconds;
   return engine.quitRequested() || StopSignal() != 0 || (run.faults && run.faults->met()) ||
          (limit >= 0 && run.frame >= limit) || timeIsUp ||
-         (untilLastPicture && run.screenshots.done());
+         (untilLastPicture && run.screenshots.done()) || (run.autoplay && run.autoplay->over());
 }
 
 void MainLoop(Run& run, engine::Engine& engine) {
@@ -215,6 +217,7 @@ void MainLoop(Run& run, engine::Engine& engine) {
   while (!ShouldStop(run, engine, limit, untilLastPicture)) {
     if (run.monkey) run.monkey->BeforeFrame(engine);
     if (run.replay) run.replay->BeforeFrame(engine);
+    if (run.autoplay) run.autoplay->BeforeFrame();
     engine.RunFrame();
     engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
@@ -240,6 +243,18 @@ int MonkeyVerdict(const Run& run) {
   const std::string& last = run.monkey->lastAction();
   std::fprintf(stderr, "nightlight: the monkey's last step: %s\n",
                last.empty() ? "none yet" : last.c_str());
+  return 1;
+}
+
+// The autoplay's verdict: 0 when the evening completed, else 1 and the line saying why.
+int AutoplayVerdict(const Run& run) {
+  if (!run.autoplay || run.autoplay->complete()) return 0;
+  const std::string why = run.autoplay->failure().empty()
+                              ? "the run stopped before the evening was over (" +
+                                    std::to_string(run.autoplay->roomsFinished()) +
+                                    " rooms finished)"
+                              : run.autoplay->failure();
+  std::fprintf(stderr, "nightlight: autoplay: %s\n", why.c_str());
   return 1;
 }
 
@@ -273,6 +288,14 @@ int RunGame(Options options, const std::string& commandLine) {
     run.monkey = std::make_unique<engine::testing::Monkey>(*run.options.monkeySeed);
     run.faults = std::make_unique<engine::testing::FirstFault>();
   }
+  if (run.options.autoplay) {
+    run.autoplay = std::make_unique<Autoplay>();
+    run.autoplay->say = [](const std::string& line) {
+      engine::Debug::WriteToLogFile(line);
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    };
+  }
 
   bool started = true;
   engine.Boot([&] { started = LoadStartScene(); });
@@ -289,6 +312,7 @@ int RunGame(Options options, const std::string& commandLine) {
   run.recorder.Close(engine::Time::frameCount());
   engine::detail::AudioOutput::Reset();  // closes the device and finishes the capture file
   engine::Debug::Log("Nightlight stopped after " + std::to_string(run.frame) + " frames");
+  if (const int status = AutoplayVerdict(run)) return status;
   return MonkeyVerdict(run);
 }
 

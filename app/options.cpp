@@ -126,10 +126,15 @@ void AddOptions(CLI::App& cli, Options& o, Raw& raw) {
           ->check(WholeNumber<int64_t>(0, INT64_MAX));
   cli.add_option("--record-input", o.recordInput,
                  "Write every input event with its frame to this file (docs/input-recording.md)");
-  cli.add_option("--replay-input", o.replayInput,
-                 "Play a recorded input file back, headless, frame for frame")
-      ->check(CLI::ExistingFile)
-      ->excludes(monkey);
+  auto* replay = cli.add_option("--replay-input", o.replayInput,
+                                "Play a recorded input file back, headless, frame for frame")
+                     ->check(CLI::ExistingFile)
+                     ->excludes(monkey);
+  cli.add_flag("--autoplay", o.autoplay,
+               "Play the whole evening as a child would (every window, every room to its lamp), "
+               "one line per room; exit 0 when the title view is back")
+      ->excludes(monkey)
+      ->excludes(replay);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct Options {
   std::optional<uint64_t> monkeySeed;
   std::string recordInput;
   std::string replayInput;
-  std::string language;  // --language: empty keeps the detected one
+  std::string language;   // --language: empty keeps the detected one
+  bool autoplay = false;  // --autoplay: play the whole evening through taps, then stop
 };
 
 // A monkey run without --frames or --seconds lasts this many frames.

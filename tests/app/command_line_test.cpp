@@ -334,3 +334,32 @@ TEST(CommandLineTest, ARecordedRunReplaysToTheSameLog) {
 }
 
 }  // namespace
+
+// The whole evening played by the game itself through taps: ten rooms in window order, each
+// finished, then the title view back; and a run cut short says so and fails.
+TEST(CommandLineTest, AutoplayPlaysTheWholeEveningToTheTitleView) {
+  char pattern[] = "/tmp/nightlight-autoplay-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string tmp = pattern;
+  const Outcome played =
+      RunGame({"--headless", "--autoplay", "--data-dir", tmp, "--cache-dir", tmp}, {}, 0);
+  ASSERT_EQ(played.status, 0) << played.output;
+  size_t at = 0;
+  for (int key = 1; key <= 10; ++key) {
+    at = played.output.find("Autoplay: room " + std::to_string(key) + " (", at);
+    ASSERT_NE(at, std::string::npos) << "room " << key << "\n" << played.output;
+  }
+  EXPECT_NE(played.output.find("the title view is back with every window lit", at),
+            std::string::npos)
+      << played.output;
+
+  const Outcome cut = RunGame(
+      {"--headless", "--autoplay", "--seconds", "20", "--data-dir", tmp, "--cache-dir", tmp}, {},
+      0);
+  EXPECT_EQ(cut.status, 1) << cut.output;
+  EXPECT_NE(cut.output.find("nightlight: autoplay: the run stopped before the evening was over"),
+            std::string::npos)
+      << cut.output;
+  std::error_code ignored;
+  fs::remove_all(tmp, ignored);
+}
