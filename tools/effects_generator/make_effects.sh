@@ -9,7 +9,7 @@ set -euo pipefail
 effects=$1 resources=$2 cache=$3 musicgen=$4
 tunes=$(dirname "$effects")/tunes
 # Changing the finishing chain below: change this too, so that no effect comes from the old one.
-readonly chain_version=1
+readonly chain_version=2  # 2: sox repeatable (-R): noise is the same on every build
 readonly longest=1.5
 
 command -v espeak-ng >/dev/null || { echo "make_effects: espeak-ng is missing (scripts/setup.sh)" >&2; exit 1; }
@@ -26,10 +26,10 @@ raw() {
       [ $# -ge 4 ] || fail "voice needs a voice, a pitch, a rate and words: $line"
       local voice=$1 pitch=$2 rate=$3; shift 3
       espeak-ng -v "$voice" -p "$pitch" -s "$rate" -g 2 -w "$out.dry.wav" -- "$*"
-      sox "$out.dry.wav" -r 44100 -b 16 -c 1 "$out" highpass 90 lowpass -1 4200
+      sox -R "$out.dry.wav" -r 44100 -b 16 -c 1 "$out" highpass 90 lowpass -1 4200
       rm -f "$out.dry.wav" ;;
     synth)
-      sox -n -r 44100 -b 16 -c 1 "$out" synth "$@" ;;
+      sox -R -n -r 44100 -b 16 -c 1 "$out" synth "$@" ;;
     tune)
       [ $# -eq 1 ] && [ -f "$tunes/$1" ] || fail "no tune $tunes/${1:-}: $line"
       local made="$cache/tune.$$"
@@ -37,7 +37,7 @@ raw() {
       "$musicgen" "$made/music" "$made" "$tunes/$1" >/dev/null
       local name
       name=$(awk '$1 == "name" {print $2; exit}' "$tunes/$1")
-      sox "$made/$name.wav" -r 44100 -b 16 -c 1 "$out"
+      sox -R "$made/$name.wav" -r 44100 -b 16 -c 1 "$out"
       rm -rf "$made" ;;
     *) fail "unknown kind \"$how\": $line" ;;
   esac
@@ -60,7 +60,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     raw "$cached.raw.wav" "$how" $args
     length=$(soxi -D "$cached.raw.wav")
     length=$(awk -v l="$length" -v m="$longest" 'BEGIN {print (l > m ? m : l)}')
-    sox "$cached.raw.wav" "$cached.tmp.wav" trim 0 "$length" fade q 0.015 "$length" 0.06 gain -n "$peak"
+    sox -R "$cached.raw.wav" "$cached.tmp.wav" trim 0 "$length" fade q 0.015 "$length" 0.06 gain -n "$peak"
     mv "$cached.tmp.wav" "$cached"
     rm -f "$cached.raw.wav"
   fi
