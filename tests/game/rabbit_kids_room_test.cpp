@@ -197,6 +197,7 @@ TEST_F(RabbitKidsRoomTest, LeftAloneItLightsBothBedsAt15AndSendsBothAt20AndTheLa
   EXPECT_NE(Brother().transform()->position(), brotherAt);
   Tap("Lamp");
   EXPECT_TRUE(Room().isLampOn) << "the lamp waits until both lie in bed";
+  EXPECT_EQ(hintTaps, 0) << "and a lamp that does nothing is no activity";
 
   ASSERT_TRUE(BothInBed());
   const int finishedBefore = C_Start::countMiniGame();
@@ -240,7 +241,7 @@ TEST_F(RabbitKidsRoomTest, AFinishedRoomShowsBothAsleepInTheDarkWithABackButton)
   EXPECT_EQ(hintTaps, 0);
 
   const int finishedBefore = C_Start::countMiniGame();
-  Room().btnBack->onClick().Invoke();
+  world.TapScreen({90, 90});  // the back button, bottom left
   EXPECT_EQ(C_Start::countMiniGame(), finishedBefore + 1) << "the phrase again";
   EXPECT_FALSE(Room().btnBack->gameObject()->activeSelf());
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
