@@ -7,9 +7,11 @@
 #include "game/menu/c_main_menu.h"
 #include "game/model/c_start.h"
 #include "platform/math.h"
+#include "platform/objects.h"
 #include "platform/static_state.h"
 #include "platform/tween.h"
 #include "scenes/loader/scene_loader.h"
+#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -41,14 +43,19 @@ float C_Audio::_PlayCompletePhrase() {
 
 void C_Audio::PlayCompletePhrase() {
   const float delay = _PlayCompletePhrase();
-  // Real time: a paused room still goes home once the phrase is over.
-  engine::tween::DOVirtual::DelayedCall(delay, &C_Audio::OnReviewFinished, true);
+  // Real time: a paused room still goes home once the phrase is over. The call belongs to the
+  // room's scene: a child who left the room meanwhile (the back key) may already be in another
+  // room, which this call must not leave.
+  engine::GameObject* room = engine::GameObject::Create(kPendingReturnName);
+  engine::tween::DOVirtual::DelayedCall(delay, &C_Audio::OnReviewFinished, true).SetTarget(room);
   C_MainMenu::f_SetDictType(C_MainMenu::m_CurentKeyScene(), true);
   ++C_Start::countMiniGame();
   PhraseEvent().Invoke();
 }
 
 void C_Audio::OnReviewFinished() {
+  // Leaving already (the back key during the phrase): the house is on its way.
+  if (Kedo::SceneLoaderBase::IsLoadingLevel()) return;
   Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
 }
 

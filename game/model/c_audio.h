@@ -15,6 +15,8 @@ class C_Audio {
       "It's time to sleep", "Time to relax"};
   static constexpr std::array<const char*, 2> ml_AudioEnd = {"Good night", "Pleasant dreams"};
   static constexpr int _countOfComplete = 0;
+  // The object of the room's scene that holds the pending return to the house.
+  static constexpr const char* kPendingReturnName = "PendingReturnHome";
 
   // Raised when a room completes, at the start of its phrase (light switches listen).
   static engine::Event<>& OnEndPhrasePlayed();
@@ -24,10 +26,10 @@ class C_Audio {
   static float PlayRandomStartPhrase(int start_with);
   // Plays a completion phrase then the room's own clip; the seconds the two last.
   static float _PlayCompletePhrase();
-  // The completion step of every room: phrase, return scheduled on real time, room marked
-  // finished and counted, listeners told.
+  // The completion step of every room: phrase, return scheduled on real time (dropped when the
+  // room's scene goes first), room marked finished and counted, listeners told.
   static void PlayCompletePhrase();
-  // Back to the house.
+  // Back to the house, unless a scene change is already under way.
   static void OnReviewFinished();
 };
 
