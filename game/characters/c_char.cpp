@@ -24,8 +24,10 @@ void C_Char::OnDisable() { C_MainGame4::OnGoBed() -= NL_BIND(this, &C_Char::Pers
 
 void C_Char::MoveTo(engine::Vector3 pos) {
   f_setAnim("move", true);
-  AdultWalk(transform(), pos, [this] { f_setAnim("move", false); });
+  AdultWalk(transform(), pos, NL_BIND(this, &C_Char::OnWalkEnd));
 }
+
+void C_Char::OnWalkEnd() { f_setAnim("move", false); }
 
 void C_Char::f_SetAnimation(const std::string& trigger) {
   if (ma_Animator) ma_Animator->SetTrigger(trigger);

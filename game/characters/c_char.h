@@ -57,6 +57,9 @@ class C_Char : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& v) override;
   void Messages(engine::MessageTable& t) override;
+
+ private:
+  void OnWalkEnd();
 };
 
 }  // namespace game

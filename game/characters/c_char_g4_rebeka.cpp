@@ -17,6 +17,12 @@ void C_CharG4Rebeka::OnDisable() {
   C_GameRebeka_BadRoom::OnGoBed() -= NL_BIND(this, &C_CharG4Rebeka::PersonGoSleep);
 }
 
+// Fetched on waking too, so that a room that talks to the character in its own Start (which may
+// run first) finds it.
+void C_CharG4Rebeka::Awake() {
+  ma_Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+}
+
 void C_CharG4Rebeka::Start() {
   ma_Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
   m_inbed = false;

@@ -16,7 +16,7 @@ namespace game {
 
 class C_CharG4Rebeka : public engine::Behaviour {
  public:
-  engine::Ref<engine::Animator> ma_Animator;  // the own object's, fetched when it starts
+  engine::Ref<engine::Animator> ma_Animator;  // the own object's, fetched when it wakes and starts
   bool m_goStairs = true;
   // The room whose bed points the ladder leg uses; the loaded room's when not set.
   engine::Ref<C_GameRebeka_BadRoom> mc_Game;
@@ -32,6 +32,7 @@ class C_CharG4Rebeka : public engine::Behaviour {
   int currentNumberAnim = 0;
 
   void OnEnable() override;
+  void Awake() override;
   void Start() override;
   void OnDisable() override;
 

@@ -7,6 +7,12 @@ namespace game {
 
 NL_REGISTER_COMPONENT(C_Fish, "custom");
 
+// Fetched on waking too, so that a room that talks to the character in its own Start (which may
+// run first) finds it.
+void C_Fish::Awake() {
+  ma_Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+}
+
 void C_Fish::Start() {
   ma_Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
 }

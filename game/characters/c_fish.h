@@ -17,9 +17,10 @@ class C_Fish : public engine::Behaviour {
   static constexpr int kSleep = 4;
   static constexpr int kDoNotWant = 5;
 
-  engine::Ref<engine::Animator> ma_Animator;  // the own object's, fetched when it starts
+  engine::Ref<engine::Animator> ma_Animator;  // the own object's, fetched when it wakes and starts
   engine::Ref<C_GameFish> mc_Game;
 
+  void Awake() override;
   void Start() override;
 
   // Sets "Game" to `index`; after the sleep time 4 stays 4 and everything else becomes 5.

@@ -17,6 +17,12 @@ void C_Giraf::OnEnable() { C_GirafMain::OnGoBed() += NL_BIND(this, &C_Giraf::Per
 
 void C_Giraf::OnDisable() { C_GirafMain::OnGoBed() -= NL_BIND(this, &C_Giraf::PersonGoSleep); }
 
+// Fetched on waking too, so that a room that talks to the character in its own Start (which may
+// run first) finds it.
+void C_Giraf::Awake() {
+  ma_Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+}
+
 void C_Giraf::Start() {
   ma_Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
   m_inbed = false;

@@ -18,7 +18,7 @@ class C_Giraf : public engine::Behaviour {
   // Where the giraffe's collider sits once it lies in bed.
   static constexpr engine::Vector3 kBedColliderCenter{5.21f, 2.36f, 0.0f};
 
-  engine::Ref<engine::Animator> ma_Animator;  // the own object's, fetched when it starts
+  engine::Ref<engine::Animator> ma_Animator;  // the own object's, fetched when it wakes and starts
   engine::Ref<engine::SpriteRenderer> msr_Item;
   std::vector<engine::Ref<engine::SpriteRenderer>> msr_ItemInHands;
   engine::Ref<engine::SpriteRenderer> sprenOdejalo;  // the blanket
@@ -32,6 +32,7 @@ class C_Giraf : public engine::Behaviour {
   int currentNumberAnim = 0;
 
   void OnEnable() override;
+  void Awake() override;
   void Start() override;
   void OnDisable() override;
 

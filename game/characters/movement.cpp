@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/math.h"
@@ -31,18 +32,38 @@ void Movement::Update() {
   _start_move = false;
 }
 
-Vector2 Movement::LaunchVelocity() const {
-  if (!_target_point) return Vector2::zero();
+bool Movement::ComputeLaunch(Vector2& velocity) const {
+  if (!_target_point) return false;
   const float dx = _target_point->position().x - transform()->position().x;
   const float theta = _firing_angle * 0.017453292f;
   const float g = engine::Physics2D::gravity().magnitude();
   // The range of a throw at speed v is v² sin 2θ / g. A target on the left is reached the same
   // way, thrown to the left.
   const float reach = std::sin(2.0f * theta) / g;
+  if (!(reach > 0.0f) || !std::isfinite(reach)) return false;
   const float v = std::sqrt(std::fabs(dx) / reach);
-  if (!std::isfinite(v)) return Vector2::zero();
   const float direction = dx < 0.0f ? -1.0f : 1.0f;
-  return {direction * v * std::cos(theta), v * std::sin(theta)};
+  velocity = {direction * v * std::cos(theta), v * std::sin(theta)};
+  return true;
+}
+
+Vector2 Movement::LaunchVelocity() const {
+  Vector2 velocity = Vector2::zero();
+  ComputeLaunch(velocity);
+  return velocity;
+}
+
+bool Movement::Aim(Vector2& velocity) const {
+  if (!_target_point) {
+    engine::Debug::LogWarning(name() + ": no target to throw to");
+    return false;
+  }
+  if (!ComputeLaunch(velocity)) {
+    engine::Debug::LogWarning(name() + ": no arc reaches the target at " +
+                              std::to_string(_firing_angle) + " degrees");
+    return false;
+  }
+  return true;
 }
 
 void Movement::Launch() {
@@ -50,8 +71,10 @@ void Movement::Launch() {
     engine::Debug::LogWarning(name() + ": a physics throw needs a Rigidbody2D");
     return;
   }
+  Vector2 velocity;
+  if (!Aim(velocity)) return;
   _rigidbody->SetIsKinematic(false);
-  _rigidbody->SetVelocity(LaunchVelocity());
+  _rigidbody->SetVelocity(velocity);
 }
 
 void Movement::ComputePath(Vector2 velocity) {
@@ -68,11 +91,9 @@ void Movement::ComputePath(Vector2 velocity) {
 }
 
 void Movement::FollowPath() {
-  if (!_target_point) {
-    engine::Debug::LogWarning(name() + ": no target to throw to");
-    return;
-  }
-  ComputePath(LaunchVelocity());
+  Vector2 velocity;
+  if (!Aim(velocity)) return;
+  ComputePath(velocity);
   _current_waypoint = 0;
   TurnTowards(_path[0]);
   flight_ = engine::tween::DOPath(transform(), std::span<const Vector3>(_path), kFlightSeconds,

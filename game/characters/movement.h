@@ -31,7 +31,7 @@ class Movement : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
-  // The launch velocity towards the target (zero when no target or no arc reaches it).
+  // The launch velocity towards the target (zero when there is no target or no arc reaches it).
   engine::Vector2 LaunchVelocity() const;
   // The points of the arc from `_startPos`.
   const std::array<engine::Vector3, COUNT_OF_WAYPOINTS>& path() const { return _path; }
@@ -40,6 +40,10 @@ class Movement : public engine::Behaviour {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  // False when there is no target or no arc at the firing angle reaches it.
+  bool ComputeLaunch(engine::Vector2& velocity) const;
+  // The same, with a warning that says why not.
+  bool Aim(engine::Vector2& velocity) const;
   void Launch();
   void FollowPath();
   void ComputePath(engine::Vector2 velocity);

@@ -362,6 +362,55 @@ TEST(ClipEventsTest, AKidsJumpIntoBedShowsTheToyAndReportsLyingInBedAtItsEnd) {
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "f_")) << world.log.Dump();
 }
 
+// What clips of the rooms call on each character, by name: each must reach it.
+TEST(ClipEventsTest, EveryCallAClipMayMakeReachesItsCharacter) {
+  engine::testing::World world;
+  Animations animations;
+  struct Calls {
+    engine::Behaviour* who;
+    std::vector<const char*> none;
+    std::vector<const char*> with_int;
+    std::vector<const char*> with_text;
+  };
+  const std::vector<Calls> table = {
+      {animations.Character<C_CharG3>("Bear", {}, animations.Controller()),
+       {"f_Reset", "f_ItemOn", "f_ItemOff", "f_ItemInHandsOn", "f_ItemInHandsOff", "f_InBadP",
+        "f_InBadG", "RunToBed", "PersonGoSleep"},
+       {"f_PlaySound", "f_Rotate"},
+       {"f_SetAnimation"}},
+      {animations.Character<C_CharG4Rebeka>("Rabbit", {}, animations.Controller()),
+       {"f_Reset", "f_ItemOn", "f_ItemOff", "f_ItemOnTheFloorOn", "f_ItemOnTheFloorOff",
+        "f_ItemInHandsOn", "f_ItemInHandsOff", "f_BoxColof", "RunToBed", "InBed", "f_Load"},
+       {"f_PlaySiund", "f_PlaySound", "f_Rotate"},
+       {"f_SetAnimation"}},
+      {animations.Character<C_Giraf>("Giraffe", {}, animations.Controller()),
+       {"f_Reset", "f_SpriteOff", "f_SpritePlaneOFF", "f_SpritePlaneOn", "f_SpriteHorseOFF",
+        "f_SpriteHorseOn", "f_BoxColBedOn", "f_BoxColof", "f_Load", "RunToBed", "InBed", "f_ItemOn",
+        "f_ItemOff", "f_ItemInHandsOn", "f_ItemInHandsOff"},
+       {"f_PlaySound", "f_PlaySoundPar", "f_Rotate"},
+       {"f_SetAnimation"}},
+      {animations.Character<C_Char>("Grown-up", {}, animations.Controller()),
+       {"f_Reset", "f_SetJoy", "f_TvOn", "f_TvOnWhiteNoise", "f_BoxOn", "f_BoxOff", "InBad",
+        "RunToBed", "f_LoadMain", "f_PlayOneShot"},
+       {"f_PlaySound", "f_PlayJoy", "f_SetAnimationJoy"},
+       {"f_SetAnimation"}},
+      {animations.Character<C_Fish>("Fish", {}, animations.Controller()),
+       {"f_Tired", "f_Reset", "f_EndGame", "f_Play1", "f_Play2", "f_Feed", "f_Sleep",
+        "f_DoNotWant"},
+       {"f_SetAnimation", "f_PlaySound"},
+       {}},
+  };
+  world.RunFrames(1);
+  for (const Calls& calls : table) {
+    GameObject* object = calls.who->gameObject();
+    for (const char* name : calls.none) EXPECT_TRUE(object->SendMessage(name)) << name;
+    for (const char* name : calls.with_int) EXPECT_TRUE(object->SendMessage(name, 1)) << name;
+    for (const char* name : calls.with_text)
+      EXPECT_TRUE(object->SendMessage(name, std::string("run"))) << name;
+  }
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+}
+
 // ---- The throw, the tap that starts it, the drag --------------------------------------------
 
 engine::Camera* MakeCamera() {
@@ -456,6 +505,12 @@ TEST(MovementTest, ATargetOnTheLeftIsThrownToTheLeftAndPhysicsLaunchesTheBody) {
   EXPECT_FALSE(body->isKinematic());
   EXPECT_FALSE(left.movement->flight().IsActive()) << "the physics flies it";
   EXPECT_TRUE(engine::FindObjectsOfType<engine::SpriteRenderer>().empty()) << "no markers";
+
+  right.movement->_firing_angle = 90.0f;  // straight up never lands on the target
+  right.movement->SetStartMove(true);
+  world.RunFrames(1);
+  EXPECT_FALSE(right.movement->flight().IsActive());
+  EXPECT_TRUE(world.log.Contains(engine::LogType::Warning, "no arc reaches the target"));
 }
 
 Vector2 ScreenPointOf(Vector3 world) {
