@@ -1,5 +1,6 @@
 #include "game/rooms/c_game3_bad_room.h"
 
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char_g3.h"
 #include "game/menu/c_switch_click.h"
 #include "game/model/c_audio.h"
@@ -35,6 +36,9 @@ constexpr const char* kPrefKey = "BadRoom";
 constexpr float kSleepyAfter = 15.0f;    // the kids refuse to play, the beds light up
 constexpr float kBedtimeAfter = 5.0f;    // then, if nobody tapped a bed, off to bed
 constexpr float kPickDistance = 500.0f;  // the tap's ray from the camera
+// Where a finished room shows the kids asleep (the scene's beds are drawn around them).
+constexpr engine::Vector3 kBoyAsleepAt{5.0f, -5.56f, 0.0f};
+constexpr engine::Vector3 kGirlAsleepAt{2.4f, 1.0f, 0.0f};
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -113,8 +117,8 @@ void C_Game3_BadRoom::ShowFinished() {
   SetActive(btnSettings, false);
   EnableCollider(bedCol, false);
   if (btnBack) btnBack->gameObject()->SetActive(true);
-  if (mc_George) mc_George->transform()->SetPosition({5.0f, -5.56f, 0.0f});
-  if (mc_Peppa) mc_Peppa->transform()->SetPosition({2.4f, 1.0f, 0.0f});
+  if (mc_George) mc_George->transform()->SetPosition(kBoyAsleepAt);
+  if (mc_Peppa) mc_Peppa->transform()->SetPosition(kGirlAsleepAt);
   SetAllActive(toys, false);
   SetAllActive(beds, false);
   isLightOn = false;
@@ -135,6 +139,12 @@ void C_Game3_BadRoom::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     // Home without finishing the room.
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps (the tap that resumes is not the child's
+  // tap on the room).
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GameItem = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {

@@ -246,6 +246,8 @@ TEST_F(BadRoomTest, AFinishedRoomShowsTheKidsAsleepAndItsBackButtonSaysGoodNight
   ASSERT_TRUE(world_.TapObject("Lamp"));
   ASSERT_TRUE(Settled(world_, "startScreen_Menu", 15.0));
   EnterRoom();
+  if (const char* folder = std::getenv("NIGHTLIGHT_TEST_PICTURES"))
+    world_.Screenshot(std::string(folder) + "/badRoom_7_finished.png");
   EXPECT_FALSE(room_->isLightOn);
   EXPECT_TRUE(Active("Main Camera/Dark"));
   EXPECT_TRUE(Active("Lamp/Off"));
@@ -261,9 +263,14 @@ TEST_F(BadRoomTest, AFinishedRoomShowsTheKidsAsleepAndItsBackButtonSaysGoodNight
   EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "badRoom") << "no phrase, no return";
   EXPECT_EQ(C_Start::countMiniGame(), 1);
 
-  // A sleeping kid still gets a joy trigger; its sleep does not answer it.
+  // A sleeping kid still gets a joy trigger; its sleep does not answer it. The girl, mirrored,
+  // is tapped where she lies as well.
   ASSERT_TRUE(world_.TapObject("BearBoy"));
   EXPECT_TRUE(InState(boy_, "Asleep"));
+  const int hints = hints_;
+  ASSERT_TRUE(world_.TapObject("BearGirl"));
+  EXPECT_EQ(hints_, hints + 1);
+  EXPECT_TRUE(InState(girl_, "Asleep"));
 
   house_loads_ = 0;
   ASSERT_TRUE(TapUi(world_, "RoomCanvas/BackButton"));
@@ -311,9 +318,22 @@ TEST_F(BadRoomTest, TheSettingsButtonPausesTheRoom) {
   world_.RunFor(30.0);
   EXPECT_FALSE(girl_->m_inBed) << "the routine waits on game time";
   EXPECT_EQ(engine::Time::time(), paused_at);
+  ASSERT_TRUE(world_.TapObject("BearGirl"));
+  EXPECT_FALSE(room_->isClickPerson) << "no taps on the room behind the panel";
   ASSERT_TRUE(TapUi(world_, "RoomCanvas/PausePanel/Pannel/Resume"));
   world_.RunFor(0.5);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The back key behind the pause panel leaves the room, and the house is not left paused.
+TEST_F(BadRoomTest, TheBackKeyWhilePausedLeavesAndThePauseEndsWithTheRoom) {
+  ASSERT_TRUE(TapUi(world_, "RoomCanvas/SettingsButton"));
+  world_.RunFor(0.5);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  world_.PressKey(engine::KeyCode::Escape);
+  ExpectHouseLoadedOnce();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Prefs::GetInt("BadRoom", -1), 0);
 }
 
 // The whole room played as a child would, with pictures of each moment when

@@ -173,6 +173,11 @@ TEST(SceneToolTest, MistakesNameTheFileAndThePlace) {
       {"objects: []", "objects belong to a scene"},
       {"scenes: x", "unknown section \"scenes\""},
       {"scene: s\nobjects: [{name: A, each: 3}]", "a list of overrides is needed"},
+      {"clips: {c: {curves: {Rig position: [[0, 1, 2]]}}}",
+       "clips.c.curves.Rig position: a key is [time, value] or {time, value}"},
+      {"controllers: {k: {parameters: {joy: 3}}}",
+       "controllers.k.parameters.joy: a type or {type, default} is needed"},
+      {"controllers: {k: {states: {Idle: 2}}}", "controllers.k.states.Idle: a map is needed"},
   };
   for (const auto& c : cases) {
     try {
