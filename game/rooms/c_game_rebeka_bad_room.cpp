@@ -1,5 +1,6 @@
 #include "game/rooms/c_game_rebeka_bad_room.h"
 
+#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char_g4_rebeka.h"
 #include "game/model/c_audio.h"
 #include "platform/camera.h"
@@ -122,6 +123,11 @@ void C_GameRebeka_BadRoom::ReadInput() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
+    return;
+  }
+  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for a kid.
+  if (Kedo::PauseManager::IsPaused()) {
+    mc_GameItem = {};
     return;
   }
   if (engine::Input::GetMouseButtonDown(0)) {

@@ -56,6 +56,15 @@ std::string_view State(C_CharG4Rebeka& kid) {
   return kid.GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().name;
 }
 
+// Taps a control of the room's canvas where it shows on the screen.
+bool TapUi(engine::testing::World& world, const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  if (!go || !go->activeInHierarchy()) return false;
+  const Vector3 p = go->transform()->position();
+  world.TapScreen({p.x, p.y});
+  return true;
+}
+
 // The room's clock: seconds since it started.
 double RoomTime() { return engine::Time::time() - Room().m_Time; }
 
@@ -216,6 +225,22 @@ TEST_F(RabbitKidsRoomTest, TheBackKeyOnTheWayToBedLeavesTheRoomUnfinished) {
   EXPECT_FALSE(C_Data::md_ScenesEnd()[kRoomKey]);
 }
 
+TEST_F(RabbitKidsRoomTest, BehindThePausePanelTheRoomWaitsAndTakesNoTaps) {
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/SettingsButton"));
+  world.RunFor(0.5);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  world.RunFor(30.0);
+  EXPECT_FALSE(Girl().m_inBed) << "the routine waits on game time";
+  Tap("Girl");
+  EXPECT_EQ(hintTaps, 0);
+  EXPECT_FALSE(Active("Carrot")) << "no toys: the tap was not for the room";
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/PausePanel/Pannel/Resume"));
+  world.RunFor(0.5);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  Tap("Girl");
+  EXPECT_TRUE(Active("Carrot"));
+}
+
 TEST_F(RabbitKidsRoomTest, AFinishedRoomShowsBothAsleepInTheDarkWithABackButton) {
   Tap("BedUp");
   ASSERT_TRUE(BothInBed());
@@ -241,7 +266,7 @@ TEST_F(RabbitKidsRoomTest, AFinishedRoomShowsBothAsleepInTheDarkWithABackButton)
   EXPECT_EQ(hintTaps, 0);
 
   const int finishedBefore = C_Start::countMiniGame();
-  world.TapScreen({90, 90});  // the back button, bottom left
+  ASSERT_TRUE(TapUi(world, "RoomCanvas/BackButton"));
   EXPECT_EQ(C_Start::countMiniGame(), finishedBefore + 1) << "the phrase again";
   EXPECT_FALSE(Room().btnBack->gameObject()->activeSelf());
   ASSERT_TRUE(Settled(world, "startScreen_Menu", 15.0));
