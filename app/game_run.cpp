@@ -287,7 +287,7 @@ int AutoplayVerdict(const Run& run) {
   return 1;
 }
 
-void RememberWindow(const engine::detail::SdlWindow& window) {
+void RememberWindow(engine::detail::SdlWindow& window) {
   WindowSettings settings;
   settings.width = window.windowedWidth();
   settings.height = window.windowedHeight();

@@ -41,14 +41,15 @@ set(CPACK_PACKAGE_NAME nightlight)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "Nightlight")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bedtime game for small children")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tap your way through a house at night and put every family to bed: ten rooms,\n"
-    "calm music and spoken good nights in seven languages. Made for small children.")
+set(CPACK_PACKAGE_DESCRIPTION "Tap your way through a house at night and put every family to \
+bed: ten rooms, calm music and spoken good nights in seven languages. Made for small children.")
 set(CPACK_PACKAGE_CONTACT "Nightlight developers <nightlight@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dev tree is a debug build: the package carries the program without its debug symbols.
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, librsvg2-2, libcairo2, libglib2.0-0, libfribidi0, libharfbuzz0b, libcurl4, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

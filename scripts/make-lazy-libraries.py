@@ -20,13 +20,13 @@ LIBRARIES = [
         SDL_BuildAudioCVT SDL_CloseAudioDevice SDL_ConvertAudio SDL_ConvertPixels
         SDL_ConvertSurfaceFormat SDL_CreateRGBSurfaceWithFormatFrom SDL_CreateRenderer SDL_CreateTexture SDL_CreateWindow
         SDL_DestroyRenderer SDL_DestroyTexture SDL_DestroyWindow SDL_FreeSurface SDL_FreeWAV
-        SDL_GetCurrentVideoDriver SDL_GetError SDL_GetRendererInfo SDL_GetRendererOutputSize SDL_GetWindowFlags SDL_GetWindowSize
+        SDL_GetCurrentVideoDriver SDL_GetError SDL_GetRendererInfo SDL_GetRendererOutputSize SDL_GetWindowSize
         SDL_InitSubSystem SDL_LoadWAV_RW SDL_OpenAudioDevice SDL_PauseAudioDevice SDL_PollEvent
         SDL_QuitSubSystem SDL_RWFromConstMem SDL_RWclose SDL_RenderClear SDL_RenderCopyExF
         SDL_RenderCopyF SDL_RenderFillRect SDL_RenderFillRectF SDL_RenderPresent
         SDL_RenderReadPixels SDL_RenderSetClipRect SDL_SetHint SDL_SetRenderDrawBlendMode
         SDL_SetRenderDrawColor SDL_SetTextureAlphaMod SDL_SetTextureBlendMode
-        SDL_SetTextureColorMod SDL_SetTextureScaleMode SDL_SetWindowFullscreen SDL_SetWindowIcon
+        SDL_SetTextureColorMod SDL_SetTextureScaleMode SDL_SetWindowFullscreen SDL_SetWindowIcon SDL_SetWindowSize
         SDL_UpdateTexture"""),
     ("sdl_ttf", "libSDL2_ttf-2.0.so.0", ["SDL2_ttf"], ["SDL_ttf.h"], """
         TTF_CloseFont TTF_FontAscent TTF_FontDescent TTF_FontFaceFamilyName TTF_GlyphIsProvided32

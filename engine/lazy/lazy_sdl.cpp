@@ -121,10 +121,6 @@ SDL_GetRendererOutputSize(NL_LAZY_ARG(SDL_GetRendererOutputSize, 0) a0,
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_GetRendererOutputSize)(a0, a1, a2);
 }
 
-NL_LAZY_RETURN(SDL_GetWindowFlags) SDL_GetWindowFlags(NL_LAZY_ARG(SDL_GetWindowFlags, 0) a0) {
-  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_GetWindowFlags)(a0);
-}
-
 NL_LAZY_RETURN(SDL_GetWindowSize)
 SDL_GetWindowSize(NL_LAZY_ARG(SDL_GetWindowSize, 0) a0, NL_LAZY_ARG(SDL_GetWindowSize, 1) a1,
                   NL_LAZY_ARG(SDL_GetWindowSize, 2) a2) {
@@ -275,6 +271,12 @@ SDL_SetWindowFullscreen(NL_LAZY_ARG(SDL_SetWindowFullscreen, 0) a0,
 NL_LAZY_RETURN(SDL_SetWindowIcon)
 SDL_SetWindowIcon(NL_LAZY_ARG(SDL_SetWindowIcon, 0) a0, NL_LAZY_ARG(SDL_SetWindowIcon, 1) a1) {
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_SetWindowIcon)(a0, a1);
+}
+
+NL_LAZY_RETURN(SDL_SetWindowSize)
+SDL_SetWindowSize(NL_LAZY_ARG(SDL_SetWindowSize, 0) a0, NL_LAZY_ARG(SDL_SetWindowSize, 1) a1,
+                  NL_LAZY_ARG(SDL_SetWindowSize, 2) a2) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_SetWindowSize)(a0, a1, a2);
 }
 
 NL_LAZY_RETURN(SDL_UpdateTexture)

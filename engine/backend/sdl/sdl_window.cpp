@@ -148,6 +148,7 @@ void SdlWindow::PumpEvents() {
 void SdlWindow::FollowFullScreen() {
   const bool wanted = Screen::fullScreen();
   if (wanted == fullScreen_) return;
+  if (wanted) NoteWindowedSize();
   if (SDL_SetWindowFullscreen(window_, wanted ? kCoverDesktop : 0u) != 0) {
     Debug::LogWarning(std::string("Cannot change the window's full-screen state: ") +
                       SDL_GetError());
@@ -155,19 +156,32 @@ void SdlWindow::FollowFullScreen() {
     return;
   }
   fullScreen_ = wanted;
+  // Back from full screen at the size the player had, whatever the window manager restores.
+  if (!wanted) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   FollowOutputSize();
 }
 
+// The size to remember: the window's own while it is windowed, else the one it had just before
+// it went full screen. Read from SDL rather than from resize events, since the events of a
+// switch arrive after the switch itself.
 void SdlWindow::NoteWindowedSize() {
-  const Uint32 flags = SDL_GetWindowFlags(window_);
-  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
-    return;
+  if (fullScreen_) return;
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   if (width > 0 && height > 0) {
     windowedWidth_ = width;
     windowedHeight_ = height;
   }
+}
+
+int SdlWindow::windowedWidth() {
+  NoteWindowedSize();
+  return windowedWidth_;
+}
+
+int SdlWindow::windowedHeight() {
+  NoteWindowedSize();
+  return windowedHeight_;
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
@@ -202,7 +216,6 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       FollowOutputSize();
-      NoteWindowedSize();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimized_ = true;

@@ -48,8 +48,8 @@ class SdlWindow final : public PictureTarget {
   // Whether the window covers the desktop now, and its size in the last moment it did not: what
   // a later run should open with.
   bool fullScreen() const { return fullScreen_; }
-  int windowedWidth() const { return windowedWidth_; }
-  int windowedHeight() const { return windowedHeight_; }
+  int windowedWidth();
+  int windowedHeight();
 
   bool WantsPicture(bool requested) override;
   SceneRenderer* BeginPicture(int& width, int& height) override;
