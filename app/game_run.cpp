@@ -190,7 +190,9 @@ int OpenScreen(Run& run) {
     }
     window.fullScreen = saved->fullScreen;
   }
-  window.iconFile = engine::Application::dataPath() + "/nightlight-icon.svg";
+  // The game's icon; asset folders of tests and demos have none, and their windows go without.
+  const std::string icon = engine::Application::dataPath() + "/nightlight-icon.svg";
+  if (std::ifstream(icon).good()) window.iconFile = icon;
   std::string error;
   run.window = engine::detail::SdlWindow::Open(window, error);
   return run.window ? 0 : NoWindow(error);
