@@ -2,17 +2,22 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/full_screen_key.h"
+#include "app/install_layout.h"
 #include "app/screenshot_schedule.h"
 #include "app/start_checks.h"
 #include "app/start_language.h"
 #include "app/stop_signals.h"
+#include "app/window_settings.h"
 #include "engine/android/plugin_threads.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
@@ -27,6 +32,7 @@
 #include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
@@ -59,6 +65,17 @@ bool LoadReplay(Options& options, engine::detail::InputReplay& replay) {
   options.width = replay.header().width;
   options.height = replay.header().height;
   return true;
+}
+
+// An installed game finds its assets beside the program; --assets-dir and NIGHTLIGHT_ASSETS_DIR
+// still choose another folder, and a program in the build tree keeps the source tree's.
+void UseInstalledAssets(Options& options) {
+  const std::optional<InstallLayout> layout = FindInstallLayout(RunningExecutable());
+  if (!layout) return;
+  engine::Resources::SetGeneratedAssetsPath(layout->generatedDir);
+  const char* environment = std::getenv("NIGHTLIGHT_ASSETS_DIR");
+  if (options.assetsDir.empty() && !(environment && *environment))
+    options.assetsDir = layout->assetsDir;
 }
 
 bool Configure(const Options& options, const std::string& commandLine) {
@@ -165,6 +182,17 @@ int OpenScreen(Run& run) {
   engine::detail::WindowOptions window;
   window.width = o.width;
   window.height = o.height;
+  // The window opens as the last run left it, unless the command line names a size.
+  if (const std::optional<WindowSettings> saved = LoadWindowSettings(WindowSettingsFile())) {
+    if (!o.sizeGiven) {
+      window.width = saved->width;
+      window.height = saved->height;
+    }
+    window.fullScreen = saved->fullScreen;
+  }
+  // The game's icon; asset folders of tests and demos have none, and their windows go without.
+  const std::string icon = engine::Application::dataPath() + "/nightlight-icon.svg";
+  if (std::ifstream(icon).good()) window.iconFile = icon;
   std::string error;
   run.window = engine::detail::SdlWindow::Open(window, error);
   return run.window ? 0 : NoWindow(error);
@@ -221,7 +249,10 @@ void MainLoop(Run& run, engine::Engine& engine) {
     engine.RunFrame();
     engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
-    if (run.window) run.window->PaceFrame();
+    if (run.window) {
+      HandleFullScreenKey();
+      run.window->PaceFrame();
+    }
   }
   if (StopSignal() != 0)
     engine::Debug::Log(std::string("Nightlight: ") + StopSignalName(StopSignal()) +
@@ -258,6 +289,14 @@ int AutoplayVerdict(const Run& run) {
   return 1;
 }
 
+void RememberWindow(engine::detail::SdlWindow& window) {
+  WindowSettings settings;
+  settings.width = window.windowedWidth();
+  settings.height = window.windowedHeight();
+  settings.fullScreen = window.fullScreen();
+  SaveWindowSettings(WindowSettingsFile(), settings);
+}
+
 // Closes the audio device and finishes the capture file on every way out of a run.
 struct AudioShutdown {
   ~AudioShutdown() { engine::detail::AudioOutput::Reset(); }
@@ -272,6 +311,7 @@ int RunGame(Options options, const std::string& commandLine) {
     run.replay = std::make_unique<engine::detail::InputReplay>();
     if (!LoadReplay(run.options, *run.replay)) return 2;
   }
+  UseInstalledAssets(run.options);
   if (!Configure(run.options, commandLine)) return 2;
   if (!ChooseStartLanguage(run.options.language)) return 2;
   if (!BuildScenesPresent()) return 1;
@@ -309,6 +349,7 @@ int RunGame(Options options, const std::string& commandLine) {
 
   engine.SendApplicationQuit();
   engine::Prefs::Save();
+  if (run.window) RememberWindow(*run.window);
   run.recorder.Close(engine::Time::frameCount());
   engine::detail::AudioOutput::Reset();  // closes the device and finishes the capture file
   engine::Debug::Log("Nightlight stopped after " + std::to_string(run.frame) + " frames");

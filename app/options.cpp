@@ -149,7 +149,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   } catch (const CLI::ParseError& error) {
     return cli.exit(error);
   }
-  if (!raw.size.empty()) ReadSize(raw.size, options.width, options.height);
+  if (!raw.size.empty()) options.sizeGiven = ReadSize(raw.size, options.width, options.height);
   if (raw.monkeySeed >= 0) options.monkeySeed = static_cast<uint64_t>(raw.monkeySeed);
   if (!options.replayInput.empty()) options.headless = true;  // a replay runs on the fixed clock
   return std::nullopt;

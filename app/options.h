@@ -17,6 +17,7 @@ struct Options {
   double seconds = -1.0;
   int width = 1560;  // --size: the window's size, and the headless screen's
   int height = 720;
+  bool sizeGiven = false;  // --size given: the remembered window size is not used
   std::string platform = "desktop";
   std::string dataDir, cacheDir, assetsDir, logFile;
   std::string audioCapture;

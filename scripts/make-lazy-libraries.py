@@ -18,7 +18,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LIBRARIES = [
     ("sdl", "libSDL2-2.0.so.0", ["sdl2"], ["SDL.h"], """
         SDL_BuildAudioCVT SDL_CloseAudioDevice SDL_ConvertAudio SDL_ConvertPixels
-        SDL_ConvertSurfaceFormat SDL_CreateRenderer SDL_CreateTexture SDL_CreateWindow
+        SDL_ConvertSurfaceFormat SDL_CreateRGBSurfaceWithFormatFrom SDL_CreateRenderer SDL_CreateTexture SDL_CreateWindow
         SDL_DestroyRenderer SDL_DestroyTexture SDL_DestroyWindow SDL_FreeSurface SDL_FreeWAV
         SDL_GetCurrentVideoDriver SDL_GetError SDL_GetRendererInfo SDL_GetRendererOutputSize SDL_GetWindowSize
         SDL_InitSubSystem SDL_LoadWAV_RW SDL_OpenAudioDevice SDL_PauseAudioDevice SDL_PollEvent
@@ -26,7 +26,8 @@ LIBRARIES = [
         SDL_RenderCopyF SDL_RenderFillRect SDL_RenderFillRectF SDL_RenderPresent
         SDL_RenderReadPixels SDL_RenderSetClipRect SDL_SetHint SDL_SetRenderDrawBlendMode
         SDL_SetRenderDrawColor SDL_SetTextureAlphaMod SDL_SetTextureBlendMode
-        SDL_SetTextureColorMod SDL_SetTextureScaleMode SDL_UpdateTexture"""),
+        SDL_SetTextureColorMod SDL_SetTextureScaleMode SDL_SetWindowFullscreen SDL_SetWindowIcon SDL_SetWindowSize
+        SDL_UpdateTexture"""),
     ("sdl_ttf", "libSDL2_ttf-2.0.so.0", ["SDL2_ttf"], ["SDL_ttf.h"], """
         TTF_CloseFont TTF_FontAscent TTF_FontDescent TTF_FontFaceFamilyName TTF_GlyphIsProvided32
         TTF_Init TTF_OpenFontIndex TTF_Quit TTF_RenderUTF8_Blended TTF_SetFontDirection

@@ -49,6 +49,17 @@ SDL_ConvertSurfaceFormat(NL_LAZY_ARG(SDL_ConvertSurfaceFormat, 0) a0,
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_ConvertSurfaceFormat)(a0, a1, a2);
 }
 
+NL_LAZY_RETURN(SDL_CreateRGBSurfaceWithFormatFrom)
+SDL_CreateRGBSurfaceWithFormatFrom(NL_LAZY_ARG(SDL_CreateRGBSurfaceWithFormatFrom, 0) a0,
+                                   NL_LAZY_ARG(SDL_CreateRGBSurfaceWithFormatFrom, 1) a1,
+                                   NL_LAZY_ARG(SDL_CreateRGBSurfaceWithFormatFrom, 2) a2,
+                                   NL_LAZY_ARG(SDL_CreateRGBSurfaceWithFormatFrom, 3) a3,
+                                   NL_LAZY_ARG(SDL_CreateRGBSurfaceWithFormatFrom, 4) a4,
+                                   NL_LAZY_ARG(SDL_CreateRGBSurfaceWithFormatFrom, 5) a5) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_CreateRGBSurfaceWithFormatFrom)
+  (a0, a1, a2, a3, a4, a5);
+}
+
 NL_LAZY_RETURN(SDL_CreateRenderer)
 SDL_CreateRenderer(NL_LAZY_ARG(SDL_CreateRenderer, 0) a0, NL_LAZY_ARG(SDL_CreateRenderer, 1) a1,
                    NL_LAZY_ARG(SDL_CreateRenderer, 2) a2) {
@@ -249,6 +260,23 @@ NL_LAZY_RETURN(SDL_SetTextureScaleMode)
 SDL_SetTextureScaleMode(NL_LAZY_ARG(SDL_SetTextureScaleMode, 0) a0,
                         NL_LAZY_ARG(SDL_SetTextureScaleMode, 1) a1) {
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_SetTextureScaleMode)(a0, a1);
+}
+
+NL_LAZY_RETURN(SDL_SetWindowFullscreen)
+SDL_SetWindowFullscreen(NL_LAZY_ARG(SDL_SetWindowFullscreen, 0) a0,
+                        NL_LAZY_ARG(SDL_SetWindowFullscreen, 1) a1) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_SetWindowFullscreen)(a0, a1);
+}
+
+NL_LAZY_RETURN(SDL_SetWindowIcon)
+SDL_SetWindowIcon(NL_LAZY_ARG(SDL_SetWindowIcon, 0) a0, NL_LAZY_ARG(SDL_SetWindowIcon, 1) a1) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_SetWindowIcon)(a0, a1);
+}
+
+NL_LAZY_RETURN(SDL_SetWindowSize)
+SDL_SetWindowSize(NL_LAZY_ARG(SDL_SetWindowSize, 0) a0, NL_LAZY_ARG(SDL_SetWindowSize, 1) a1,
+                  NL_LAZY_ARG(SDL_SetWindowSize, 2) a2) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_SetWindowSize)(a0, a1, a2);
 }
 
 NL_LAZY_RETURN(SDL_UpdateTexture)

@@ -11,6 +11,7 @@
 #include "engine/core/frame_hooks.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sdl_quad_painter.h"
+#include "engine/render/svg_texture.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -20,6 +21,8 @@ namespace engine::detail {
 namespace {
 SdlWindow* openWindow = nullptr;
 constexpr int kDefaultFrameCap = 60;
+// Full screen the desktop way: the window covers the screen at the desktop's own resolution.
+constexpr Uint32 kCoverDesktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
 
 void PumpOpenWindow() {
   if (openWindow) openWindow->PumpEvents();
@@ -58,13 +61,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<SdlWindow> window(new SdlWindow());
-  window->window_ =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, SDL_WINDOW_RESIZABLE);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullScreen ? kCoverDesktop : 0u);
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!window->window_) {
     error = SDL_GetError();
     return nullptr;  // the destructor closes the video subsystem again
   }
+  window->fullScreen_ = options.fullScreen;
+  window->windowedWidth_ = options.width;
+  window->windowedHeight_ = options.height;
+  Screen::SetFullScreen(options.fullScreen);
+  if (!options.iconFile.empty()) window->SetIcon(options.iconFile);
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!window->renderer_)
@@ -109,9 +117,71 @@ void SdlWindow::FollowOutputSize() {
   if (width > 0 && height > 0) Screen::SetSize(width, height);
 }
 
+void SdlWindow::SetIcon(const std::string& file) {
+  std::string error;
+  const std::unique_ptr<SvgTexture> picture = SvgTexture::FromFile(file, error);
+  if (!picture) {
+    Debug::LogWarning("The window has no icon: cannot read " + file +
+                      (error.empty() ? "" : ": " + error));
+    return;
+  }
+  // SDL keeps a copy of the icon, so the surface only lends it the pixels for this call.
+  const std::vector<uint8_t>& rgba = picture->pixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), picture->width(), picture->height(), 32,
+      picture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Debug::LogWarning(std::string("The window has no icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlWindow::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  FollowFullScreen();
+}
+
+// The game (or the F11 key) asks through Screen::fullScreen; the window follows once per frame.
+void SdlWindow::FollowFullScreen() {
+  const bool wanted = Screen::fullScreen();
+  if (wanted == fullScreen_) return;
+  if (wanted) NoteWindowedSize();
+  if (SDL_SetWindowFullscreen(window_, wanted ? kCoverDesktop : 0u) != 0) {
+    Debug::LogWarning(std::string("Cannot change the window's full-screen state: ") +
+                      SDL_GetError());
+    Screen::SetFullScreen(fullScreen_);
+    return;
+  }
+  fullScreen_ = wanted;
+  // Back from full screen at the size the player had, whatever the window manager restores.
+  if (!wanted) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  FollowOutputSize();
+}
+
+// The size to remember: the window's own while it is windowed, else the one it had just before
+// it went full screen. Read from SDL rather than from resize events, since the events of a
+// switch arrive after the switch itself.
+void SdlWindow::NoteWindowedSize() {
+  if (fullScreen_) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width > 0 && height > 0) {
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+  }
+}
+
+int SdlWindow::windowedWidth() {
+  NoteWindowedSize();
+  return windowedWidth_;
+}
+
+int SdlWindow::windowedHeight() {
+  NoteWindowedSize();
+  return windowedHeight_;
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {

@@ -21,6 +21,8 @@ struct WindowOptions {
   int height = 720;
   std::string title = "Nightlight";
   bool vsync = true;
+  bool fullScreen = false;  // opens covering the desktop
+  std::string iconFile;     // an SVG drawn as the window's icon; empty for none
 };
 
 class SdlWindow final : public PictureTarget {
@@ -43,6 +45,11 @@ class SdlWindow final : public PictureTarget {
   bool vsync() const { return vsync_; }
   bool accelerated() const { return accelerated_; }
   const char* rendererName() const;
+  // Whether the window covers the desktop now, and its size in the last moment it did not: what
+  // a later run should open with.
+  bool fullScreen() const { return fullScreen_; }
+  int windowedWidth();
+  int windowedHeight();
 
   bool WantsPicture(bool requested) override;
   SceneRenderer* BeginPicture(int& width, int& height) override;
@@ -54,6 +61,9 @@ class SdlWindow final : public PictureTarget {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
   void FollowOutputSize();
+  void FollowFullScreen();
+  void NoteWindowedSize();
+  void SetIcon(const std::string& file);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -61,6 +71,9 @@ class SdlWindow final : public PictureTarget {
   bool vsync_ = false;
   bool accelerated_ = false;
   bool minimized_ = false;
+  bool fullScreen_ = false;
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
   std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
 };
 
