@@ -161,6 +161,14 @@ void AdViews::ShowFullscreen(const std::string& title, const std::string& body, 
   Text* text = Label(card, body, static_cast<int>(18 * s));
   Rt(text->gameObject())->SetOffsetMax({0, -safe.height * 0.3f});
   PlayChime(view);
+  // Between two scenes (an interstitial over a transition) there may be no event system: the
+  // ad brings its own, which dies with it, so that its close button always takes a tap.
+  if (!EventSystem::current()) {
+    GameObject* events = GameObject::Create("AdEventSystem");
+    events->transform()->SetParent(view->transform(), false);
+    events->AddComponent<EventSystem>();
+    events->AddComponent<StandaloneInputModule>()->SetForceModuleActive(true);
+  }
   fullscreen_ = view;
 }
 
