@@ -32,11 +32,14 @@ namespace {
 constexpr const char* kAndroidReferrer =
     "&referrer=utm_source%3DKedoTargetAd%26utm_medium%3Dkedo_lastpage%26utm_campaign%3D";
 
-// The lookups of one run; kept so that their requests live until they answer.
+// The lookups of one initialization; kept so that their requests live until they answer. Never
+// released inside their own callbacks (a request must outlive its completion event): the next
+// initialization or the world's reset replaces them.
 struct Chain {
   std::shared_ptr<AccountInfo> account;
+  std::shared_ptr<engine::WebRequest> accountRequest;
   std::shared_ptr<ApplicationInfoLoader> loader;
-  std::shared_ptr<engine::WebRequest> request;
+  std::shared_ptr<engine::WebRequest> appRequest;
 };
 Chain& Running() {
   static Chain chain;
@@ -136,7 +139,6 @@ void SaveToCache(const LastPageAdRecord& record) {
 }
 
 void OnTargetLoaded(std::optional<ApplicationInfo> info) {
-  Running() = Chain{};
   if (!info) return Fail("Target Application Info not loaded");
   std::string warning;
   const std::optional<std::string> destination = Destination(*info, warning);
@@ -156,7 +158,6 @@ void OnTargetLoaded(std::optional<ApplicationInfo> info) {
 }
 
 void OnMostImportantApp(std::optional<std::string> appId) {
-  Running().account.reset();
   if (!appId || appId->empty()) return Fail("Target Application ID not found");
   ApplicationInfo target;
   const engine::SystemLanguage language = engine::SystemInfo::systemLanguage();
@@ -171,7 +172,7 @@ void OnMostImportantApp(std::optional<std::string> appId) {
   auto loader = std::make_shared<ApplicationInfoLoader>(engine::Application::platform(), target);
   loader->onLoaded.push_back(&OnTargetLoaded);
   Running().loader = loader;
-  Running().request = loader->LoadAppInfo(url);
+  Running().appRequest = loader->LoadAppInfo(url);
 }
 
 void SetDefaultContent() {
@@ -243,8 +244,9 @@ void LastPageAd::Init() {
   // 4. and 5.
   auto account =
       std::make_shared<AccountInfo>(&OnMostImportantApp, engine::Application::platform());
+  Running() = Chain{};
   Running().account = account;
-  Running().request = account->LoadMostImportantApp(current->artistId);
+  Running().accountRequest = account->LoadMostImportantApp(current->artistId);
 }
 
 bool LastPageAd::TryInitFromCache() {

@@ -197,7 +197,7 @@ void AdViews::ShowFullscreen(const std::string& title, const std::string& body, 
   if (icon) {
     const float side = cardRect.height * 0.2f;
     Picture(card, "Icon", icon,
-            {cardRect.height * 0.04f, cardRect.height * 0.96f - side, side, side});
+            {cardRect.width * 0.07f, cardRect.height * 0.96f - side, side, side});
   }
   PlayChime(view);
   // Between two scenes (an interstitial over a transition) there may be no event system: the
