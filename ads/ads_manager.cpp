@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ads/banner/base_banner_lifecycle.h"
+#include "ads/last_page/last_page_ad.h"
+#include "ads/revenue/revenue_level_analytics.h"
 #include "foundation/bootstrap/awake_static.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/scheduling/delayed_call_handler.h"
@@ -59,7 +61,7 @@ void CallbackSaveImpression(const engine::AdImpression& impression) {
   if (!impression.creativeIdentifier.empty()) text += "(" + impression.creativeIdentifier + ")";
   engine::Prefs::SetString(std::string(AdsManager::lastNetworkPrefs) + TypeName(impression.type),
                            text);
-  // The revenue analytics collects the impression here once the ad offers exist.
+  RevenueLevelAnalytics::Collect(impression);
 }
 
 void CallbackBannerImpression(const engine::AdImpression& impression) {
@@ -210,8 +212,10 @@ void AdsManager::CreateManager() {
   manager->OnRewardedAdClosed += &CallbackRewardClosed;
   // 7.
   manager->SetAutoShowAdOnReturn(true);
-  // 8. and 9.: the revenue analytics and the last-page promotion start here once the ad offers
-  // exist (f != None and not in test-ad mode for the promotion).
+  // 8.
+  RevenueLevelAnalytics::Init();
+  // 9.
+  if (f != AdTypeFlags::None && !manager->isTestAdMode()) LastPageAd::Init();
   // 10.
   bannerLifecycle()->RestoreImpression();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/input/input_backend.h"
 #include "game/menu/c_main_menu.h"
 #include "game/model/c_data.h"
+#include "platform/ads.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/screen.h"
@@ -98,6 +99,12 @@ void Autoplay::BeforeFrame() {
     Fail("the evening did not complete within " + Seconds(limits_.evening) + " s of game time (" +
          std::to_string(roomsFinished_) + " rooms finished, in " +
          (scene_.empty() ? std::string("no scene") : scene_) + ")");
+    return;
+  }
+  // A full-screen ad (on a device) waits for its close button: the grown-up taps it.
+  if (engine::AdsSimulator::isCloseButtonShown()) {
+    const engine::Rect close = engine::AdsSimulator::closeButtonRect();
+    engine::AdsSimulator::Tap({close.x + close.width / 2, close.y + close.height / 2});
     return;
   }
   if (Kedo::SceneLoaderBase::IsLoadingLevel()) return;

@@ -2,7 +2,9 @@
 // simulated service whose one network always fills after half a second.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ads/ads_manager.h"
 #include "engine/testing/world.h"
@@ -43,6 +45,23 @@ inline void CreateLoaded(engine::testing::World& world,
   engine::AdsSimulator::Set(sim);
   AdsManager::CreateManager();
   world.RunFor(sim.loadDelaySeconds + 0.1);
+}
+
+}  // namespace Kedo::Ads::testing
+
+namespace Kedo::Ads::testing {
+
+// Frames until `done` holds or `seconds` of wall-clock time pass: the network and the remote
+// values answer in real time.
+template <class Predicate>
+bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 10.0) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    world.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 }  // namespace Kedo::Ads::testing

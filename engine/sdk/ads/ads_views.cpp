@@ -1,6 +1,8 @@
 #include "engine/sdk/ads/ads_views.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/sdk/ads/ads_state.h"
 #include "engine/sdk/ads/simulated_manager.h"
@@ -10,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "platform/uri.h"
 
 namespace engine::detail::ads {
 
@@ -82,6 +85,27 @@ void OnClick(GameObject* object, std::function<void()> action) {
 }
 
 float Scale() { return Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f; }
+
+// The house ad's pictures as the service keeps them after downloading: an https address is
+// looked up by its file name among the pictures the stand-in holds ("Sprites/Ads/"). Anything
+// else, or a picture it does not hold, is not shown (the house ad keeps its texts).
+Sprite* CachedPicture(const std::string& url) {
+  const std::optional<Uri> address = Uri::TryCreate(url);
+  if (!address || address->scheme() != "https") return nullptr;
+  std::string name = address->lastSegment();
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  if (name.empty()) return nullptr;
+  return Resources::Load<Sprite>("Sprites/Ads/" + name);
+}
+
+void Picture(GameObject* parent, const char* name, Sprite* sprite, const Rect& rect) {
+  GameObject* object = Panel(parent, name, Color(1, 1, 1, 1), false);
+  auto* image = object->GetComponent<Image>();
+  image->SetSprite(sprite);
+  image->SetRaycastTarget(false);
+  Place(object, rect);
+}
 }  // namespace
 
 NL_REGISTER_COMPONENT(AdsSdkAgent, "engine");
@@ -140,7 +164,8 @@ void AdViews::HideBanner() {
 
 bool AdViews::bannerShown() const { return banner_ && banner_->activeSelf(); }
 
-void AdViews::ShowFullscreen(const std::string& title, const std::string& body, bool lastPage) {
+void AdViews::ShowFullscreen(const std::string& title, const std::string& body, bool lastPage,
+                             const std::string& imageURL, const std::string& iconURL) {
   if (!root_) return;
   HideFullscreen();
   lastPage_ = lastPage;
@@ -153,14 +178,36 @@ void AdViews::ShowFullscreen(const std::string& title, const std::string& body, 
   const Rect safe = Screen::safeArea();
   const float s = Scale();
   GameObject* card = Panel(view, "Card", kPanel, true);
-  Place(card, {safe.x + safe.width * 0.15f, safe.y + safe.height * 0.2f, safe.width * 0.7f,
-               safe.height * 0.6f});
+  const Rect cardRect{safe.x + safe.width * 0.15f, safe.y + safe.height * 0.2f, safe.width * 0.7f,
+                      safe.height * 0.6f};
+  Place(card, cardRect);
   card->GetComponent<Image>()->SetRaycastTarget(false);
+  Sprite* image = lastPage ? CachedPicture(imageURL) : nullptr;
+  Sprite* icon = lastPage ? CachedPicture(iconURL) : nullptr;
+  const float band = image ? 0.38f : 0.3f;  // the picture takes the middle of the card
   Text* heading = Label(card, title, static_cast<int>(28 * s));
-  Rt(heading->gameObject())->SetOffsetMin({0, safe.height * 0.3f});
+  Rt(heading->gameObject())->SetOffsetMin({0, cardRect.height * (1.0f - band * 0.8f)});
   Text* text = Label(card, body, static_cast<int>(18 * s));
-  Rt(text->gameObject())->SetOffsetMax({0, -safe.height * 0.3f});
+  Rt(text->gameObject())->SetOffsetMax({0, -cardRect.height * (1.0f - band * 0.7f)});
+  if (image) {
+    const float h = cardRect.height * 0.5f;
+    const float w = std::min(h * image->rect().width / image->rect().height, cardRect.width * 0.9f);
+    Picture(card, "Image", image, {(cardRect.width - w) / 2, cardRect.height * 0.24f, w, h});
+  }
+  if (icon) {
+    const float side = cardRect.height * 0.2f;
+    Picture(card, "Icon", icon,
+            {cardRect.width * 0.07f, cardRect.height * 0.96f - side, side, side});
+  }
   PlayChime(view);
+  // Between two scenes (an interstitial over a transition) there may be no event system: the
+  // ad brings its own, which dies with it, so that its close button always takes a tap.
+  if (!EventSystem::current()) {
+    GameObject* events = GameObject::Create("AdEventSystem");
+    events->transform()->SetParent(view->transform(), false);
+    events->AddComponent<EventSystem>();
+    events->AddComponent<StandaloneInputModule>()->SetForceModuleActive(true);
+  }
   fullscreen_ = view;
 }
 

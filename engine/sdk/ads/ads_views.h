@@ -30,7 +30,9 @@ class AdViews {
   void HideBanner();
   bool bannerShown() const;
 
-  void ShowFullscreen(const std::string& title, const std::string& body, bool lastPage);
+  // The house ad (`lastPage`) also shows its picture and icon when the service holds them.
+  void ShowFullscreen(const std::string& title, const std::string& body, bool lastPage,
+                      const std::string& imageURL = {}, const std::string& iconURL = {});
   void ShowCloseButton();
   void HideFullscreen();
   bool fullscreenShown() const;

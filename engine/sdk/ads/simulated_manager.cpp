@@ -256,7 +256,7 @@ void SimulatedManager::ShowAd(AdType type) {
   EnsureViews();
   if (fullscreen_.lastPage) {
     const LastPageAdContent page = AdsSettings::lastPageAdContent();
-    views_.ShowFullscreen(page.headline, page.adText, true);
+    views_.ShowFullscreen(page.headline, page.adText, true, page.imageURL, page.iconURL);
   } else {
     views_.ShowFullscreen(EnumName(type) + " ad", impression.network, false);
   }
