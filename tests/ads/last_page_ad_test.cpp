@@ -67,9 +67,19 @@ class LastPageAdTest : public ::testing::Test {
   void InitAndSettle(int requests) {
     LastPageAd::Init();
     ASSERT_TRUE(testing::RunUntilReal(world_, [&] { return server_.hits() >= requests; }));
-    world_.RunFrames(3);
-    testing::RunUntilReal(
-        world_, [] { return false; }, 0.2);
+    Drain();
+  }
+  // Nothing of the chain may still be on its way when the world goes.
+  void TearDown() override { Drain(); }
+  // Until no request of the chain is on its way and its answers have been handed over: what a
+  // step left running must not land in the next one, however slow the machine is.
+  void Drain() {
+    for (int quiet = 0; quiet < 3;) {
+      ASSERT_TRUE(testing::RunUntilReal(
+          world_, [] { return engine::WebRequest::inFlightCount() == 0; }, 30.0));
+      world_.RunFrames(1);
+      quiet = engine::WebRequest::inFlightCount() == 0 ? quiet + 1 : 0;
+    }
   }
   static engine::LastPageAdContent Shown() { return engine::AdsSettings::lastPageAdContent(); }
   static std::string ReadCache() {
@@ -153,6 +163,7 @@ TEST_F(LastPageAdTest, EachBrokenLinkLeavesTheDefaultOrTheCache) {
   for (const bool cached : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (cached ? " with a cache" : ""));
+      Drain();
       world_.log.Clear();
       std::filesystem::remove(ApplicationInfo::CachePath());
       if (c.artistId) WriteCurrentRecord(c.artistId);
