@@ -39,5 +39,11 @@ elseif(_san)
   target_link_options(nightlight_options INTERFACE ${_san})
 endif()
 
+# The optimised executable lays out the functions that a run calls side by side (see
+# app/CMakeLists.txt); for that every function sits in a section of its own.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT NIGHTLIGHT_SANITIZE AND NOT NIGHTLIGHT_FUZZ)
+  target_compile_options(nightlight_options INTERFACE -ffunction-sections)
+endif()
+
 # Stack traces in the log need the symbol table of the executable.
 target_link_options(nightlight_options INTERFACE -rdynamic)

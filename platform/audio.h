@@ -32,7 +32,8 @@ class AudioSystem;
 // ".ogg"; the name is the file name without its extension. A WAV file is checked and measured
 // when it loads and decoded when it is played: its samples live while a voice plays them and
 // are read again for the next play, so the many voice clips of a language cost no memory until
-// they sound.
+// they sound. A long OGG file (music, loops) is kept compressed and streamed: every voice that
+// plays it decodes a small window ahead of itself, sample-exact, as the whole clip would sound.
 class AudioClip final : public Object {
  public:
   // A clip made in code from interleaved samples in -1..1 (frames × channels values). The
@@ -49,9 +50,10 @@ class AudioClip final : public Object {
   // Length in sample frames (one value per channel each).
   int samples() const;
 
-  // The decoded samples; shared so that a voice still sounding may outlive the clip. A WAV clip
-  // decodes its file here (main thread); a file that no longer decodes plays as silence of the
-  // clip's length, with one error line. Hold the pointer while reading the samples
+  // The decoded samples, for code that reads them (tools, tests); playing a clip does not need
+  // them. A WAV clip decodes its file here and a streamed clip its compressed bytes, each time
+  // nobody holds the last result; a file that no longer decodes gives silence of the clip's
+  // length, with one error line. Hold the pointer while reading the samples
   // (`for (float s : clip->data()->interleaved)` would read freed samples).
   std::shared_ptr<const detail::ClipSamples> data() const;
 
@@ -60,8 +62,12 @@ class AudioClip final : public Object {
   AudioClip(std::string name, std::shared_ptr<const detail::ClipSamples> data);
   AudioClip(std::string name, std::unique_ptr<Deferred> deferred);
   friend struct AudioClipLoader;
-  std::shared_ptr<const detail::ClipSamples> data_;  // decoded at load (OGG, made in code)
-  std::unique_ptr<Deferred> deferred_;               // decoded when played (WAV)
+  friend class AudioSource;
+  friend class detail::AudioSystem;
+  // What a voice plays: the samples, or for a streamed clip its compressed bytes.
+  std::shared_ptr<const detail::ClipSamples> sound() const;
+  std::shared_ptr<const detail::ClipSamples> data_;  // decoded at load (short OGG, made in code)
+  std::unique_ptr<Deferred> deferred_;  // decoded when played (WAV) or streamed (long OGG)
   int channels_ = 1;
   int frequency_ = 1;
   int64_t frames_ = 0;

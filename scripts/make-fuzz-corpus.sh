@@ -197,6 +197,11 @@ mkdir -p "$out/store_developer_page"
 printf '\x00<a href="/store/apps/details?id=com.maker.best">' >"$out/store_developer_page/android.html"
 printf '\x01<a href="/us/app/best/id1">&quot;targetId&quot;:&quot;998877&quot;' >"$out/store_developer_page/ios.html"
 
+# Long OGG Vorbis clips, which play from their compressed bytes (sox writes them).
+mkdir -p "$out/audio_stream"
+sox -q -n -r 48000 -c 2 "$out/audio_stream/stereo-3s.ogg" synth 3 sine 330 sine 550 vol 0.3
+sox -q -n -r 44100 -c 1 "$out/audio_stream/mono-4s.ogg" synth 4 sine 440 vol 0.3
+
 missing=0
 for source in "$root"/fuzz/*_fuzz.cpp; do
   target="$(basename "$source" .cpp)"

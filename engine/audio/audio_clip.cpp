@@ -20,11 +20,13 @@ std::string ReadFile(const std::string& file, std::string& error) {
 
 }  // namespace
 
-// A WAV clip's file, decoded when a voice needs it. The samples are kept only while something
-// holds them (a playing voice); the next play reads the file again.
+// A clip whose samples are decoded only when asked for: a WAV clip's file, read again for each
+// play, or a streamed OGG clip's bytes (which voices decode as they play; whole samples are for
+// those who ask for data()). The samples are kept only while something holds them.
 struct AudioClip::Deferred {
   std::string file;
   detail::ClipShape shape;
+  detail::ClipData streamed;  // a streamed clip as the voices play it
   std::mutex mutex;
   std::weak_ptr<const detail::ClipSamples> live;
   bool reported = false;
@@ -33,9 +35,13 @@ struct AudioClip::Deferred {
     std::lock_guard lock(mutex);
     if (auto samples = live.lock()) return samples;
     std::string error;
-    const std::string bytes = ReadFile(file, error);
-    std::shared_ptr<const detail::ClipSamples> samples =
-        error.empty() ? detail::DecodeAudio(bytes, error) : nullptr;
+    std::shared_ptr<const detail::ClipSamples> samples;
+    if (streamed) {
+      samples = detail::DecodeAudio(streamed->encoded->bytes, error);
+    } else {
+      const std::string bytes = ReadFile(file, error);
+      if (error.empty()) samples = detail::DecodeAudio(bytes, error);
+    }
     if (!samples) {
       if (!reported) Debug::LogError("AudioClip: cannot decode " + file + ": " + error);
       reported = true;
@@ -70,6 +76,11 @@ std::shared_ptr<const detail::ClipSamples> AudioClip::data() const {
   return data_ ? data_ : deferred_->Get();
 }
 
+std::shared_ptr<const detail::ClipSamples> AudioClip::sound() const {
+  if (data_) return data_;
+  return deferred_->streamed ? deferred_->streamed : deferred_->Get();
+}
+
 AudioClip* AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
                              int frequency) {
   if (channels < 1 || frequency < 1) {
@@ -96,7 +107,7 @@ int AudioClip::samples() const { return static_cast<int>(frames_); }
 struct AudioClipLoader {
   static Object* Load(const std::string& file, const std::string& name) {
     std::string error;
-    const std::string bytes = ReadFile(file, error);
+    std::string bytes = ReadFile(file, error);
     if (error.empty() && detail::IsWav(bytes) && bytes.size() <= detail::kMaxClipFileBytes) {
       auto deferred = std::make_unique<AudioClip::Deferred>();
       if (detail::ReadWavShape(bytes, deferred->shape, error)) {
@@ -105,6 +116,20 @@ struct AudioClipLoader {
       }
       Debug::LogError("AudioClip: skipped " + file + ": " + error);
       return nullptr;
+    }
+    if (error.empty() && bytes.starts_with("OggS") && bytes.size() <= detail::kMaxClipFileBytes) {
+      std::shared_ptr<detail::ClipSamples> streamed = detail::StreamOgg(bytes, file, error);
+      if (streamed) {
+        auto deferred = std::make_unique<AudioClip::Deferred>();
+        deferred->file = file;
+        deferred->shape = {streamed->channels, streamed->frequency, streamed->frames()};
+        deferred->streamed = std::move(streamed);
+        return new AudioClip(name, std::move(deferred));
+      }
+      if (!error.empty()) {
+        Debug::LogError("AudioClip: skipped " + file + ": " + error);
+        return nullptr;
+      }
     }
     std::shared_ptr<detail::ClipSamples> data =
         error.empty() ? detail::DecodeAudio(bytes, error) : nullptr;

@@ -29,4 +29,12 @@ bool ReadWavShape(std::string_view bytes, ClipShape& shape, std::string& error);
 bool IsWav(std::string_view bytes);
 std::shared_ptr<ClipSamples> DecodeOgg(std::string_view bytes, std::string& error);
 
+// OGG clips whose samples would take more than this play from their compressed bytes.
+constexpr int64_t kStreamAboveDecodedBytes = int64_t{512} << 10;
+// A long OGG file as a streamed clip (ClipSamples::encoded set, no samples decoded); the bytes
+// move into it. Null with the bytes left alone and `error` empty when the clip is short or
+// declares no length (decode it whole), with `error` set when the file is refused. Damage after
+// the headers is found only as the clip plays.
+std::shared_ptr<ClipSamples> StreamOgg(std::string& bytes, std::string file, std::string& error);
+
 }  // namespace engine::detail

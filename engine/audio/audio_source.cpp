@@ -36,7 +36,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     Debug::LogWarning("PlayOneShot was called without a clip on " + name());
     return;
   }
-  AudioSystem::PlayOneShot(*this, clip->data(),
+  AudioSystem::PlayOneShot(*this, clip->sound(),
                            std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f));
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/stream_cursor.h"
 #include "engine/core/frame_hooks.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
@@ -21,6 +23,7 @@ constexpr double kEndSlack = 1e-6;
 struct State {
   std::vector<AudioSource*> sources;   // those with something playing or paused
   std::vector<AudioSource*> finished;  // Advance's list, kept grown (no allocation per frame)
+  std::vector<std::shared_ptr<const EncodedClip>> damaged;  // streams the mixer found damaged
   uint64_t nextVoice = 1;
   float volume = 1.0f;
   float ceiling = 1.0f;
@@ -43,12 +46,22 @@ void StopVoice(uint64_t voice) {
   Post(c);
 }
 
+// A streamed clip is decoded on the mixing thread, which leaves the error line to us.
+void ReportDamagedStreams() {
+  std::vector<std::shared_ptr<const EncodedClip>>& damaged = S().damaged;
+  AudioOutput::mixer().TakeDamaged(damaged);
+  for (const auto& clip : damaged)
+    Debug::LogError("AudioClip: cannot decode " + clip->file + ": the OGG Vorbis data is damaged");
+  damaged.clear();
+}
+
 // The mixer first plays what was asked for during the last frame, then the positions move on
 // by the same step, so both agree on where every clip is.
 struct FrameRegistrar {
   static void Run() {
     const double step = TimeState::Get().unscaledDeltaTime;
     AudioOutput::Advance(step);
+    ReportDamagedStreams();
     AudioSystem::Advance(step);
   }
   FrameRegistrar() { FrameHooks::Set(FrameHook::kAudioOutput, &Run); }
@@ -75,6 +88,9 @@ void AudioSystem::StartVoice(AudioSource& source, Playback& playback, bool oneSh
   c.kind = VoiceCommand::Kind::kStart;
   c.voice = playback.voice;
   c.clip = playback.clip;
+  // A streamed clip gets a decoder of its own for this voice, opened here rather than on the
+  // mixing thread.
+  if (playback.clip->encoded) c.cursor = StreamCursor::Open(playback.clip->encoded);
   c.position = playback.position;
   c.params = ParamsOf(source, playback, oneShot);
   Post(c);
@@ -95,7 +111,7 @@ void AudioSystem::Play(AudioSource& source) {
     StopVoice(pb.main->voice);
     start = 0.0;
   }
-  const ClipData& data = clip->data();
+  const ClipData data = clip->sound();
   // Backwards from the start means from the end.
   if (source.pitch_ < 0.0f && start <= 0.0) start = static_cast<double>(data->frames());
   pb.paused = false;

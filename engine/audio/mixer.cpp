@@ -4,30 +4,32 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/stream_cursor.h"
+
 namespace engine::detail {
 namespace {
 
-// One channel of a clip, read with the loop in mind: past the end is silence or the start.
-struct ChannelReader {
+// The frames of a clip decoded in memory: its first two channels, mono on both.
+struct MemoryFrames {
   const float* data;
-  int64_t frames;
   int stride;
-  bool loop;
+  int right;
+  void Frame(int64_t i, bool, float& l, float& r) const {
+    const float* f = data + i * stride;
+    l = f[0];
+    r = f[right];
+  }
+};
 
-  float At(int64_t i) const {
-    if (i >= frames) {
-      if (!loop) return 0.0f;
-      i -= frames;
-    }
-    return (i < 0 || i >= frames) ? 0.0f : data[i * stride];
-  }
-  float Interpolated(double position) const {
-    const double whole = std::floor(position);
-    const auto i = static_cast<int64_t>(whole);
-    const auto t = static_cast<float>(position - whole);
-    const float a = At(i);
-    return a + (At(i + 1) - a) * t;
-  }
+// A streamed clip read through its voice's decoder.
+struct StreamedFrames {
+  StreamCursor& cursor;
+  void Frame(int64_t i, bool forward, float& l, float& r) const { cursor.Frame(i, forward, l, r); }
+};
+
+// A streamed clip whose decoder could not be opened.
+struct SilentFrames {
+  void Frame(int64_t, bool, float& l, float& r) const { l = r = 0.0f; }
 };
 
 // Brings a position that ran off either end back into the clip; false when the voice ends.
@@ -40,7 +42,61 @@ bool Wrap(double& position, int64_t frames, bool loop, bool forward) {
   return true;
 }
 
+// Adds `n` frames of a voice moving by `step` clip frames per output frame to `out`; false once
+// it ends. Past the end a voice reads silence, or the clip's start when it loops.
+template <class Frames>
+bool MixFrames(const Frames& frames, int64_t length, const VoiceParams& p, double step,
+               double& voicePosition, float* out, int n) {
+  const bool forward = step >= 0.0;
+  auto at = [&](int64_t i, float& l, float& r) {
+    if (i >= length) {
+      if (!p.loop) {
+        l = r = 0.0f;
+        return;
+      }
+      i -= length;
+    }
+    if (i < 0 || i >= length) {
+      l = r = 0.0f;
+      return;
+    }
+    frames.Frame(i, forward, l, r);
+  };
+  double position = voicePosition;
+  for (int k = 0; k < n; ++k) {
+    if (!Wrap(position, length, p.loop, forward)) return false;
+    const double whole = std::floor(position);
+    const auto i = static_cast<int64_t>(whole);
+    const auto t = static_cast<float>(position - whole);
+    float la = 0.0f, ra = 0.0f, lb = 0.0f, rb = 0.0f;
+    at(i, la, ra);
+    at(i + 1, lb, rb);
+    out[2 * k] += (la + (lb - la) * t) * p.gain;
+    out[2 * k + 1] += (ra + (rb - ra) * t) * p.gain;
+    position += step;
+  }
+  voicePosition = position;
+  return Wrap(voicePosition, length, p.loop, forward);
+}
+
 }  // namespace
+
+Mixer::Mixer() { damaged_.reserve(8); }
+Mixer::~Mixer() = default;
+
+void Mixer::TakeDamaged(std::vector<std::shared_ptr<const EncodedClip>>& into) {
+  if (!hasDamaged_.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(damagedMutex_);
+  for (auto& clip : damaged_) into.push_back(std::move(clip));
+  damaged_.clear();
+  hasDamaged_.store(false, std::memory_order_release);
+}
+
+void Mixer::ReportDamaged(const std::shared_ptr<const EncodedClip>& clip) {
+  std::lock_guard lock(damagedMutex_);
+  if (damaged_.size() < damaged_.capacity()) damaged_.push_back(clip);  // no allocation here
+  hasDamaged_.store(true, std::memory_order_release);
+}
 
 void Mixer::Post(const VoiceCommand& command) {
   std::lock_guard lock(inboxMutex_);
@@ -59,7 +115,7 @@ void Mixer::Apply(VoiceCommand& c) {
   switch (c.kind) {
     case VoiceCommand::Kind::kStart:
       if (c.clip && c.clip->frames() > 0)
-        voices_.push_back({c.voice, std::move(c.clip), c.position, c.params});
+        voices_.push_back({c.voice, std::move(c.clip), c.position, c.params, std::move(c.cursor)});
       break;
     case VoiceCommand::Kind::kUpdate:
       if (Voice* v = Find(c.voice)) v->params = c.params;
@@ -96,7 +152,7 @@ void Mixer::Mix(float* out, int frames) {
   if (anyOutside && outside_.size() < values) outside_.resize(values);  // rare: grows once
   if (anyOutside) std::memset(outside_.data(), 0, sizeof(float) * values);
   float* outside = outside_.data();
-  std::erase_if(voices_, [out, outside, frames](Voice& v) {
+  std::erase_if(voices_, [this, out, outside, frames](Voice& v) {
     return !v.params.held && !MixVoice(v, v.params.outsideMaster ? outside : out, frames);
   });
   const float master = masterVolume_;
@@ -132,20 +188,15 @@ bool Mixer::MixVoice(Voice& voice, float* out, int frames) {
   const int64_t length = clip.frames();
   const VoiceParams& p = voice.params;
   const double step = static_cast<double>(clip.frequency) / kSampleRate * p.pitch;
-  const bool forward = step >= 0.0;
-  // Mono plays on both sides; from more than two channels the first two are heard.
-  const ChannelReader left{clip.interleaved.data(), length, clip.channels, p.loop};
-  const ChannelReader right{clip.interleaved.data() + (clip.channels > 1 ? 1 : 0), length,
-                            clip.channels, p.loop};
-  double position = voice.position;
-  for (int i = 0; i < frames; ++i) {
-    if (!Wrap(position, length, p.loop, forward)) return false;
-    out[2 * i] += left.Interpolated(position) * p.gain;
-    out[2 * i + 1] += right.Interpolated(position) * p.gain;
-    position += step;
+  if (!clip.encoded) {
+    const MemoryFrames memory{clip.interleaved.data(), clip.channels, clip.channels > 1 ? 1 : 0};
+    return MixFrames(memory, length, p, step, voice.position, out, frames);
   }
-  voice.position = position;
-  return Wrap(voice.position, length, p.loop, forward);
+  if (!voice.cursor) return MixFrames(SilentFrames{}, length, p, step, voice.position, out, frames);
+  const bool playing =
+      MixFrames(StreamedFrames{*voice.cursor}, length, p, step, voice.position, out, frames);
+  if (voice.cursor->TakeDamageReport()) ReportDamaged(clip.encoded);
+  return playing;
 }
 
 }  // namespace engine::detail

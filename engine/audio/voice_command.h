@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/clip_samples.h"
 
 namespace engine::detail {
+
+class StreamCursor;
 
 struct VoiceParams {
   float gain = 1.0f;   // source volume × one-shot scale, 0 when muted
@@ -20,7 +23,10 @@ struct VoiceCommand {
   enum class Kind { kStart, kUpdate, kStop, kStopAll, kMasterVolume, kPeakCeiling };
   Kind kind = Kind::kUpdate;
   uint64_t voice = 0;
-  ClipData clip;              // kStart
+  ClipData clip;  // kStart
+  // kStart of a streamed clip: the voice's own decoder, opened by the posting thread. Without
+  // one a streamed clip plays as silence.
+  std::shared_ptr<StreamCursor> cursor;
   double position = 0.0;      // kStart: sample frame to start at
   VoiceParams params;         // kStart, kUpdate
   float masterVolume = 1.0f;  // kMasterVolume; kPeakCeiling: the ceiling

@@ -24,7 +24,8 @@ TEST(LivingRoomSoundsTest, TheTelevisionLoopsAreQuietAndJoinWithoutAJump) {
         engine::Resources::Load<engine::AudioClip>(std::string("Sounds/Music/") + name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->length(), 5.0f) << name;
-    const auto& s = clip->data()->interleaved;
+    const auto samples = clip->data();  // held while read: a streamed clip decodes it here
+    const auto& s = samples->interleaved;
     float peak = 0, largestStep = 0;
     for (size_t i = 0; i < s.size(); ++i) {
       peak = std::max(peak, std::abs(s[i]));
