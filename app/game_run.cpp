@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/first_picture.h"
 #include "app/screenshot_schedule.h"
 #include "app/start_checks.h"
 #include "app/start_language.h"
@@ -214,11 +215,13 @@ void MainLoop(Run& run, engine::Engine& engine) {
   const int limit = FrameLimit(o, run.replay.get());
   // Headless frames come far faster than real time: the simulated plug-ins wait on game time.
   engine::detail::PluginThreads::FollowEngineClock(o.headless);
+  FirstPictureLog firstPicture;
   while (!ShouldStop(run, engine, limit, untilLastPicture)) {
     if (run.monkey) run.monkey->BeforeFrame(engine);
     if (run.replay) run.replay->BeforeFrame(engine);
     if (run.autoplay) run.autoplay->BeforeFrame();
     engine.RunFrame();
+    firstPicture.AfterFrame();
     engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
     if (run.window) run.window->PaceFrame();
