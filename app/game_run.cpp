@@ -119,13 +119,17 @@ bool LoadStartScene() {
 // Either way --audio-capture keeps what the mixer produced.
 bool SetUpAudio(const Options& options) {
   if (!CaptureFolderExists(options)) return false;
-  if (!options.headless) {
-    if (auto device = engine::detail::OpenSdlAudioDevice(&engine::detail::AudioOutput::Render)) {
-      engine::detail::AudioOutput::SetDevice(std::move(device));
-    }
-  }
   return options.audioCapture.empty() ||
          engine::detail::AudioOutput::StartCapture(options.audioCapture);
+}
+
+// The sound card opens after the first frame: opening it takes a good part of the start-up,
+// and the window shows its first picture meanwhile (the start scene plays nothing; until then
+// the mixer runs in step with the clock, as headless).
+void OpenSoundCard() {
+  if (auto device = engine::detail::OpenSdlAudioDevice(&engine::detail::AudioOutput::Render)) {
+    engine::detail::AudioOutput::SetDevice(std::move(device));
+  }
 }
 
 // The last frame a run may reach; -1 for no limit. Headless frames are exact steps, so
@@ -222,6 +226,7 @@ void MainLoop(Run& run, engine::Engine& engine) {
     if (run.autoplay) run.autoplay->BeforeFrame();
     engine.RunFrame();
     firstPicture.AfterFrame();
+    if (run.frame == 0 && run.window && !run.faults) OpenSoundCard();
     engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
     if (run.window) run.window->PaceFrame();
@@ -287,6 +292,8 @@ int RunGame(Options options, const std::string& commandLine) {
   engine::Engine engine(std::move(clock));
   if (!StartRecording(run)) return 2;
   CatchStopSignals();
+  // A monkey stops at the first error line: a missing sound card is reported before it looks.
+  if (run.window && run.options.monkeySeed) OpenSoundCard();
   if (run.options.monkeySeed) {
     run.monkey = std::make_unique<engine::testing::Monkey>(*run.options.monkeySeed);
     run.faults = std::make_unique<engine::testing::FirstFault>();
