@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/first_picture.h"
 #include "app/full_screen_key.h"
 #include "app/install_layout.h"
 #include "app/screenshot_schedule.h"
@@ -135,13 +136,17 @@ bool LoadStartScene() {
 // Either way --audio-capture keeps what the mixer produced.
 bool SetUpAudio(const Options& options) {
   if (!CaptureFolderExists(options)) return false;
-  if (!options.headless) {
-    if (auto device = engine::detail::OpenSdlAudioDevice(&engine::detail::AudioOutput::Render)) {
-      engine::detail::AudioOutput::SetDevice(std::move(device));
-    }
-  }
   return options.audioCapture.empty() ||
          engine::detail::AudioOutput::StartCapture(options.audioCapture);
+}
+
+// The sound card opens after the first frame: opening it takes a good part of the start-up,
+// and the window shows its first picture meanwhile (the start scene plays nothing; until then
+// the mixer runs in step with the clock, as headless).
+void OpenSoundCard() {
+  if (auto device = engine::detail::OpenSdlAudioDevice(&engine::detail::AudioOutput::Render)) {
+    engine::detail::AudioOutput::SetDevice(std::move(device));
+  }
 }
 
 // The last frame a run may reach; -1 for no limit. Headless frames are exact steps, so
@@ -242,11 +247,14 @@ void MainLoop(Run& run, engine::Engine& engine) {
   const int limit = FrameLimit(o, run.replay.get());
   // Headless frames come far faster than real time: the simulated plug-ins wait on game time.
   engine::detail::PluginThreads::FollowEngineClock(o.headless);
+  FirstPictureLog firstPicture;
   while (!ShouldStop(run, engine, limit, untilLastPicture)) {
     if (run.monkey) run.monkey->BeforeFrame(engine);
     if (run.replay) run.replay->BeforeFrame(engine);
     if (run.autoplay) run.autoplay->BeforeFrame();
     engine.RunFrame();
+    firstPicture.AfterFrame();
+    if (run.frame == 0 && run.window && !run.faults) OpenSoundCard();
     engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
     if (run.window) {
@@ -324,6 +332,8 @@ int RunGame(Options options, const std::string& commandLine) {
   engine::Engine engine(std::move(clock));
   if (!StartRecording(run)) return 2;
   CatchStopSignals();
+  // A monkey stops at the first error line: a missing sound card is reported before it looks.
+  if (run.window && run.options.monkeySeed) OpenSoundCard();
   if (run.options.monkeySeed) {
     run.monkey = std::make_unique<engine::testing::Monkey>(*run.options.monkeySeed);
     run.faults = std::make_unique<engine::testing::FirstFault>();

@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "engine/render/picture_target.h"
 #include "engine/testing/world.h"
 #include "game/menu/c_main_menu.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "scenes/loader/scene_loader_base.h"
 
 namespace {
@@ -36,6 +38,10 @@ bool EnterBedroom(engine::testing::World& world) {
   return Settled(world, "badRoom");
 }
 
+// One measured frame, apart so that callgrind can count it alone:
+// --toggle-collect='(anonymous namespace)::MeasuredFrame(engine::testing::World&)'.
+[[gnu::noinline]] void MeasuredFrame(engine::testing::World& world) { world.RunFrames(1); }
+
 void BM_BadRoomFrame(benchmark::State& state) {
   engine::testing::WorldOptions options;
   options.sceneName = "InitScene";
@@ -49,7 +55,7 @@ void BM_BadRoomFrame(benchmark::State& state) {
   int frames = kWarmFrames;
   for (auto _ : state) {
     const long before = bench::allocations.load();
-    world.RunFrames(1);
+    MeasuredFrame(world);
     allocated += bench::allocations.load() - before;
     if (++frames == kFramesPerVisit) {
       state.PauseTiming();
@@ -64,6 +70,34 @@ void BM_BadRoomFrame(benchmark::State& state) {
   state.SetLabel("two kids animating, the routine waiting, input tested, music");
 }
 BENCHMARK(BM_BadRoomFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with its picture drawn at the game's window size, as a window draws every frame
+// (the software painter into an off-screen buffer; no file is written).
+void BM_BadRoomPicture1560x720(benchmark::State& state) {
+  engine::testing::WorldOptions options;
+  options.sceneName = "InitScene";
+  engine::testing::World world(options);
+  engine::Screen::SetSize(1560, 720);
+  if (!EnterBedroom(world)) {
+    state.SkipWithError("the kids' bedroom did not open");
+    return;
+  }
+  world.RunFrames(kWarmFrames);
+  int frames = kWarmFrames;
+  for (auto _ : state) {
+    engine::detail::Pictures::Request([](const engine::detail::Picture&) {});
+    world.RunFrames(1);
+    if (++frames == kFramesPerVisit) {
+      state.PauseTiming();
+      engine::SceneManager::LoadScene("badRoom");
+      world.RunFrames(kWarmFrames);
+      frames = kWarmFrames;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel("the kids' bedroom drawn by the software painter");
+}
+BENCHMARK(BM_BadRoomPicture1560x720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Cost of one 1280x720 picture drawn off-screen with the software renderer: 100 sprites (some
-// turned, some mirrored, half of them see-through) under a canvas of 20 elements, 10 of them
-// captions. Captions that do not change must not be shaped again.
+// Cost of one 1280x720 (and one 1560x720) picture drawn off-screen with the software renderer: 100
+// sprites (some turned, some mirrored, half of them see-through) under a canvas of 20 elements, 10
+// of them captions. Captions that do not change must not be shaped again.
 //
 //   cmake --preset release && cmake --build --preset release
 //   ./build/release/bench/render_bench --benchmark_repetitions=10
@@ -101,9 +101,10 @@ void MakeCanvas() {
   }
 }
 
-void BM_RenderFrame1280x720(benchmark::State& state) {
+// One picture of the scene above at `width` x `height`.
+void RenderFrame(benchmark::State& state, int width, int height) {
   testing::World world;
-  Screen::SetSize(1280, 720);
+  Screen::SetSize(width, height);
   MakeSprites();
   MakeCanvas();
   world.RunFrames(2);
@@ -118,7 +119,11 @@ void BM_RenderFrame1280x720(benchmark::State& state) {
   if (shapedAgain != 0) state.SkipWithError("unchanged captions were shaped again");
   state.SetLabel("100 sprites + 20 UI elements (10 texts), software renderer");
 }
+void BM_RenderFrame1280x720(benchmark::State& state) { RenderFrame(state, 1280, 720); }
 BENCHMARK(BM_RenderFrame1280x720)->Unit(benchmark::kMillisecond);
+// The game's own window (a phone held sideways).
+void BM_RenderFrame1560x720(benchmark::State& state) { RenderFrame(state, 1560, 720); }
+BENCHMARK(BM_RenderFrame1560x720)->Unit(benchmark::kMillisecond);
 
 // The painter alone, ours against pixman, on the same picture: every quad of the frame above.
 // "differs" counts the channels of the picture that differ by more than 8 from ours.

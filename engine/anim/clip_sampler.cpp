@@ -77,6 +77,9 @@ ClipBindings BindClip(const ClipData& clip, Transform& root, std::string_view ow
         continue;
       }
     }
+    // A sprite curve's pictures are found now, not at their keys, so that playing the clip
+    // allocates nothing.
+    for (const AssetRef<Sprite>& sprite : curve.sprites) sprite.get();
     bindings.curves.push_back(std::move(bound));
   }
   return bindings;

@@ -14,6 +14,7 @@ struct State {
   PictureTarget* target = nullptr;
   std::vector<Pictures::Receiver> waiting;
   uint64_t drawn = 0;
+  std::chrono::steady_clock::time_point firstFinished{};
 };
 State state;
 NL_STATIC_RESET([] { state = State(); });
@@ -34,6 +35,8 @@ bool Pictures::requested() { return !state.waiting.empty(); }
 
 uint64_t Pictures::drawnCount() { return state.drawn; }
 
+std::chrono::steady_clock::time_point Pictures::firstFinished() { return state.firstFinished; }
+
 void Pictures::DrawIfWanted() {
   const bool requested = !state.waiting.empty();
   PictureTarget* target = state.target;
@@ -46,14 +49,16 @@ void Pictures::DrawIfWanted() {
   SceneRenderer* renderer = target->BeginPicture(width, height);
   if (!renderer) return;
   renderer->DrawPicture(width, height);
-  ++state.drawn;
+  const bool first = state.drawn++ == 0;
   if (requested) {
     const Picture picture = target->ReadPicture();
+    if (first) state.firstFinished = std::chrono::steady_clock::now();
     auto receivers = std::move(state.waiting);
     state.waiting.clear();
     for (auto& receive : receivers) receive(picture);
   }
   target->EndPicture();
+  if (first && !requested) state.firstFinished = std::chrono::steady_clock::now();
 }
 
 }  // namespace engine::detail

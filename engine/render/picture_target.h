@@ -3,6 +3,7 @@
 // the pixels of the picture drawn in that frame.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "engine/render/picture.h"
@@ -39,6 +40,9 @@ class Pictures {
   static void DrawIfWanted();
   // How many pictures were drawn since the process state was last reset.
   static uint64_t drawnCount();
+  // When the first of them was finished: shown in a window, or drawn and read off-screen
+  // (before the pixels went to whoever asked, so a screenshot's file is not counted).
+  static std::chrono::steady_clock::time_point firstFinished();
 };
 
 // The off-screen target, made on first use (headless runs and tests).

@@ -238,7 +238,9 @@ void DrawCanvas(DrawList& list, Canvas& canvas) {
 }
 
 void DrawCanvases(DrawList& list) {
-  for (Canvas* canvas : detail::UiRegistry::SortedRootCanvases()) DrawCanvas(list, *canvas);
+  static std::vector<Canvas*> roots;  // kept from picture to picture
+  detail::UiRegistry::SortedRootCanvases(roots);
+  for (Canvas* canvas : roots) DrawCanvas(list, *canvas);
   // Forget pictures of images that are gone.
   std::erase_if(BakedFills(), [](const auto& entry) { return !entry.second.image; });
 }

@@ -58,11 +58,18 @@ bool Above(const RaycastResult& a, const RaycastResult& b) {
 void EventSystem::RaycastAll(const PointerEventData& eventData,
                              std::vector<RaycastResult>& results) const {
   results.clear();
-  const auto raycasters = UiRegistry::raycasters();  // a handler may add or remove one
+  // A copy, as a handler may add or remove a raycaster; kept across calls (main thread only),
+  // so that a pointer's frame allocates nothing once warm.
+  static std::vector<BaseRaycaster*> raycasters;
+  raycasters = UiRegistry::raycasters();
   for (BaseRaycaster* raycaster : raycasters) {
     if (raycaster->isActiveAndEnabled()) raycaster->Raycast(eventData, results);
   }
-  std::stable_sort(results.begin(), results.end(), Above);
+  // Stable like std::stable_sort, without its scratch buffer: a tap meets a handful of hits.
+  for (size_t i = 1; i < results.size(); ++i) {
+    for (size_t j = i; j > 0 && Above(results[j], results[j - 1]); --j)
+      std::swap(results[j], results[j - 1]);
+  }
 }
 
 void EventSystem::Process() {

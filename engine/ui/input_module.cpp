@@ -70,9 +70,11 @@ void StandaloneInputModule::Process(EventSystem& system) {
 
 void StandaloneInputModule::ProcessPointer(EventSystem& system, PointerEventData& data,
                                            bool pressed, bool released) {
-  std::vector<RaycastResult> hits;
+  // Kept across calls (main thread only); only its front is read, before any handler runs.
+  static std::vector<RaycastResult> hits;
   system.RaycastAll(data, hits);
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+  hits.clear();
   GameObject* hovered = data.pointerCurrentRaycast.gameObject.get();
   if (hovered) system.pointerOverObject_ = true;
 

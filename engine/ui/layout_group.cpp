@@ -1,6 +1,7 @@
 // Horizontal and vertical layout groups, layout elements and the sizes the groups read.
 #include <algorithm>
 
+#include "engine/ui/ui_registry.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
 #include "platform/ui/graphic.h"
@@ -177,6 +178,13 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     }
     position += childSize + spacing_;
   }
+}
+
+void HorizontalOrVerticalLayoutGroup::OnEnable() {
+  detail::AddOnce(detail::UiRegistry::layoutItems(), static_cast<Behaviour*>(this));
+}
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+  detail::Remove(detail::UiRegistry::layoutItems(), static_cast<Behaviour*>(this));
 }
 
 void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {

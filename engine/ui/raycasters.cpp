@@ -16,15 +16,16 @@ NL_REGISTER_COMPONENT(PhysicsRaycaster, "engine");
 NL_REGISTER_COMPONENT(Physics2DRaycaster, "engine");
 
 namespace {
-// Whether a graphic takes the tap: a target, not let through by a canvas group, and inside
-// every mask above it.
+// Whether a graphic takes the tap: a target under the point, inside every mask above it, and
+// not let through by a canvas group. The cheap rectangle test goes first: most graphics are
+// not under the point, and the groups are found by walking up the parents.
 bool TakesTap(const Graphic& graphic, Vector2 point, const std::vector<const Mask*>& masks) {
   if (!graphic.raycastTarget() || !graphic.isActiveAndEnabled() || graphic.isDying()) return false;
-  if (!CanvasGroup::BlocksRaycastsOf(graphic.gameObject())) return false;
+  if (!graphic.Raycast(point)) return false;
   for (const Mask* mask : masks) {
     if (!mask->Contains(point)) return false;
   }
-  return graphic.Raycast(point);
+  return CanvasGroup::BlocksRaycastsOf(graphic.gameObject());
 }
 }  // namespace
 
@@ -32,7 +33,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
                                std::vector<RaycastResult>& results) {
   auto* canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->isActiveAndEnabled() || canvas->rootCanvas() != canvas) return;
-  std::vector<const Mask*> masks;
+  // Kept across calls (main thread only): a walk allocates nothing once warm.
+  static std::vector<const Mask*> masks;
+  masks.clear();
   int depth = 0;
   auto enter = [&](GameObject& object) {
     ++depth;
@@ -47,14 +50,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
       hit.worldPosition = Vector3(eventData.position.x, eventData.position.y, 0.0f);
       results.push_back(hit);
     }
-    auto* mask = object.GetComponent<Mask>();
-    masks.push_back(mask && mask->isActiveAndEnabled() ? mask : nullptr);
-    if (!masks.back()) masks.pop_back();
+    if (auto* mask = object.GetComponent<Mask>(); mask && mask->isActiveAndEnabled())
+      masks.push_back(mask);
     return true;
   };
   auto leave = [&](GameObject& object) {
-    auto* mask = object.GetComponent<Mask>();
-    if (mask && !masks.empty() && masks.back() == mask) masks.pop_back();
+    if (!masks.empty() && masks.back()->gameObject() == &object) masks.pop_back();
   };
   detail::WalkCanvas(*canvas, enter, leave);
 }

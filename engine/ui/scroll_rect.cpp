@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ui_registry.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
 #include "platform/time.h"
@@ -198,10 +199,12 @@ void ScrollRect::LateUpdate() {
 }
 
 void ScrollRect::OnEnable() {
+  detail::AddOnce(detail::UiRegistry::layoutItems(), static_cast<Behaviour*>(this));
   lastNormalized_ = Vector2(-1.0f, -1.0f);
   barValue_[0] = barValue_[1] = -1.0f;
 }
 void ScrollRect::OnDisable() {
+  detail::Remove(detail::UiRegistry::layoutItems(), static_cast<Behaviour*>(this));
   dragging_ = false;
   velocity_ = Vector2::zero();
 }

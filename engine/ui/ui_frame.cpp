@@ -48,8 +48,9 @@ void PlaceOnScreen(Canvas& canvas) {
 }
 
 // Layout groups go parent first (a parent sizes its children before they arrange theirs);
-// scroll views after their content is arranged.
+// scroll views after their content is arranged. Without an enabled one there is nothing to do.
 void LayOut(Canvas& canvas) {
+  if (detail::UiRegistry::layoutItems().empty()) return;
   auto enter = [](GameObject& object) {
     if (auto* group = object.GetComponent<HorizontalOrVerticalLayoutGroup>();
         group && group->isActiveAndEnabled()) {
@@ -65,7 +66,9 @@ void LayOut(Canvas& canvas) {
 }
 
 void RunLayoutPhase() {
-  for (Canvas* canvas : detail::UiRegistry::SortedRootCanvases()) {
+  static std::vector<Canvas*> roots;  // kept from frame to frame: no allocation once warm
+  detail::UiRegistry::SortedRootCanvases(roots);
+  for (Canvas* canvas : roots) {
     if (canvas->isRootCanvas()) PlaceOnScreen(*canvas);
     if (RectTransform* rect = canvas->rectTransform()) rect->ForceUpdateRectTransforms();
     LayOut(*canvas);

@@ -7,6 +7,7 @@ namespace engine {
 class Canvas;
 class BaseRaycaster;
 class EventSystem;
+class Behaviour;
 }  // namespace engine
 
 namespace engine::detail {
@@ -15,8 +16,12 @@ struct UiRegistry {
   static std::vector<Canvas*>& canvases();
   static std::vector<BaseRaycaster*>& raycasters();
   static std::vector<EventSystem*>& eventSystems();
-  // Root canvases (and nested ones that sort on their own) by sorting order, then enable order.
-  static std::vector<Canvas*> SortedRootCanvases();
+  // Enabled layout groups and scroll views: the layout pass walks the canvases only while
+  // there is one.
+  static std::vector<Behaviour*>& layoutItems();
+  // Root canvases (and nested ones that sort on their own) by sorting order, then enable order,
+  // into `roots` (cleared first). Callers keep the vector, so a steady frame allocates nothing.
+  static void SortedRootCanvases(std::vector<Canvas*>& roots);
 };
 
 template <class T>

@@ -72,6 +72,8 @@ class HorizontalOrVerticalLayoutGroup : public Behaviour {
   // Min, preferred and flexible size of the whole group along `axis` (0 x, 1 y).
   void CalculateSize(int axis, float& min, float& preferred, float& flexible) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 
  protected:
