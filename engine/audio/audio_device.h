@@ -10,6 +10,8 @@ namespace engine::detail {
 using RenderFn = void (*)(float* out, int frames);
 // True while rendering would make silence that nobody hears; called on the mixing thread.
 using SilentFn = bool (*)();
+// Moves the mix on by `frames` without making samples (nobody listens); null: render them.
+using SkipFn = void (*)(int frames);
 
 class AudioDevice {
  public:
@@ -24,14 +26,17 @@ class AudioDevice {
 // is skipped: an idle mixer costs nothing.
 class HeadlessAudioDevice final : public AudioDevice {
  public:
-  explicit HeadlessAudioDevice(RenderFn render, SilentFn silent = nullptr)
-      : render_(render), silent_(silent) {}
+  explicit HeadlessAudioDevice(RenderFn render, SilentFn silent = nullptr, SkipFn skip = nullptr,
+                               SilentFn unheard = nullptr)
+      : render_(render), silent_(silent), skip_(skip), unheard_(unheard) {}
   void Advance(double seconds) override;
   const char* name() const override { return "headless"; }
 
  private:
   RenderFn render_;
   SilentFn silent_;
+  SkipFn skip_;
+  SilentFn unheard_;  // true while no capture listens: the mix may be skipped
   double owedFrames_ = 0.0;
 };
 

@@ -37,6 +37,10 @@ void AudioOutput::Render(float* out, int frames) {
   o.capture.Append(out, frames);
 }
 
+bool AudioOutput::Unheard() { return !O().capturing.load(std::memory_order_acquire); }
+
+void AudioOutput::Skip(int frames) { O().mixer->Skip(frames); }
+
 bool AudioOutput::Silent() {
   Output& o = O();
   return !o.capturing.load(std::memory_order_acquire) && o.mixer->idle();
@@ -49,7 +53,8 @@ void AudioOutput::SetDevice(std::unique_ptr<AudioDevice> device) {
 
 AudioDevice& AudioOutput::device() {
   if (!O().device)
-    O().device = std::make_unique<HeadlessAudioDevice>(&AudioOutput::Render, &AudioOutput::Silent);
+    O().device = std::make_unique<HeadlessAudioDevice>(&AudioOutput::Render, &AudioOutput::Silent,
+                                                       &AudioOutput::Skip, &AudioOutput::Unheard);
   return *O().device;
 }
 

@@ -16,6 +16,9 @@ class AudioOutput {
   static void Render(float* out, int frames);
   // True while a mix would be silence and no capture wants it. The mixing thread only.
   static bool Silent();
+  // Headless: no capture listens, so the mix can move on without making samples.
+  static bool Unheard();
+  static void Skip(int frames);
 
   // Replaces the device (the old one is closed first). Null goes back to the headless device.
   static void SetDevice(std::unique_ptr<AudioDevice> device);

@@ -13,6 +13,14 @@ void HeadlessAudioDevice::Advance(double seconds) {
   auto frames = static_cast<int64_t>(std::floor(owedFrames_ + 1e-6));
   owedFrames_ -= static_cast<double>(frames);
   if (silent_ && silent_()) return;
+  if (skip_ && unheard_ && unheard_()) {
+    while (frames > 0) {
+      const int n = frames < kChunk ? static_cast<int>(frames) : kChunk;
+      skip_(n);
+      frames -= n;
+    }
+    return;
+  }
   while (frames > 0) {
     const int n = frames < kChunk ? static_cast<int>(frames) : kChunk;
     render_(buffer, n);

@@ -79,6 +79,20 @@ bool MixFrames(const Frames& frames, int64_t length, const VoiceParams& p, doubl
   return Wrap(voicePosition, length, p.loop, forward);
 }
 
+// Moves a voice on by `n` output frames as MixFrames does, step by step (so the position is the
+// same double a mix would leave), without reading or adding a sample; false once it ends.
+bool AdvanceFrames(int64_t length, const VoiceParams& p, double step, double& voicePosition,
+                   int n) {
+  const bool forward = step >= 0.0;
+  double position = voicePosition;
+  for (int k = 0; k < n; ++k) {
+    if (!Wrap(position, length, p.loop, forward)) return false;
+    position += step;
+  }
+  voicePosition = position;
+  return Wrap(voicePosition, length, p.loop, forward);
+}
+
 }  // namespace
 
 Mixer::Mixer() { damaged_.reserve(8); }
@@ -163,6 +177,22 @@ void Mixer::Mix(float* out, int frames) {
   }
   if (ceiling_ < 1.0f) Limit(out, frames);
   for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Skip(int frames) {
+  {
+    std::lock_guard lock(inboxMutex_);
+    applying_.swap(inbox_);
+    hasMail_.store(false, std::memory_order_release);
+  }
+  for (VoiceCommand& c : applying_) Apply(c);
+  applying_.clear();
+  std::erase_if(voices_, [frames](Voice& v) {
+    if (v.params.held) return false;
+    const ClipSamples& clip = *v.clip;
+    const double step = static_cast<double>(clip.frequency) / kSampleRate * v.params.pitch;
+    return !AdvanceFrames(clip.frames(), v.params, step, v.position, frames);
+  });
 }
 
 void Mixer::Limit(float* out, int frames) {

@@ -30,6 +30,9 @@ class Mixer {
   void Post(const VoiceCommand& command);
   // Fills `frames` stereo frames (2 × frames floats) with the mix, clipped to -1..1.
   void Mix(float* out, int frames);
+  // What Mix does to the voices (commands applied, positions moved on, ended voices gone),
+  // without making a sample: for a mix nobody hears (headless, no capture).
+  void Skip(int frames);
   // Voices still sounding. Mixing thread only.
   size_t voiceCount() const { return voices_.size(); }
   // True while a mix would be silence: no voice sounds and no command waits. Mixing thread only.

@@ -152,6 +152,35 @@ TEST(AudioCaptureTest, ThePeakLimiterHoldsTheMixUnderItsCeiling) {
   EXPECT_NEAR(Rms(*capture, 0, 40000, 47900), 0.3, 2e-3) << "the gain came back";
 }
 
+// Headless, a mix nobody hears is not made: the voices only move on. A capture started later
+// holds exactly the samples a capture running all along holds from that moment.
+TEST(AudioCaptureTest, ACaptureStartedLaterHoldsWhatTheWholeMixHoldsFromThen) {
+  std::shared_ptr<detail::ClipSamples> whole, later;
+  for (const bool fromTheStart : {true, false}) {
+    testing::World world;
+    const std::string path = world.MakeTemporaryFolder() + "/capture.wav";
+    if (fromTheStart) {
+      ASSERT_TRUE(detail::AudioOutput::StartCapture(path));
+    }
+    AudioSource* source = MakeSource(Tone440());
+    source->SetPitch(0.93f);  // positions that are not whole frames
+    source->SetLoop(true);
+    source->Play();
+    world.RunFrames(37);
+    if (!fromTheStart) {
+      ASSERT_TRUE(detail::AudioOutput::StartCapture(path));
+    }
+    world.RunFrames(40);
+    detail::AudioOutput::StopCapture();
+    (fromTheStart ? whole : later) = ReadCapture(path);
+  }
+  ASSERT_TRUE(whole && later);
+  ASSERT_GT(later->frames(), 30000);
+  const size_t offset = whole->interleaved.size() - later->interleaved.size();
+  for (size_t i = 0; i < later->interleaved.size(); ++i)
+    ASSERT_EQ(later->interleaved[i], whole->interleaved[offset + i]) << "value " << i;
+}
+
 TEST(AudioCaptureTest, StereoClipsKeepTheirSidesAndTheirLengthAcrossRates) {
   testing::World world;
   const std::string path = world.MakeTemporaryFolder() + "/capture.wav";
