@@ -1,6 +1,7 @@
 // The whole game under a monkey: from the start scene, 20,000 frames of random taps (several
 // fingers too), back keys, trips to the background, lost focus and resizes, on each platform
-// the game emulates. Nothing may log an error or an exception.
+// the game emulates; then every scene of the build in turn and the developer menu behind its
+// code, each under a monkey of its own. Nothing may log an error or an exception.
 #include "engine/testing/monkey.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,20 @@
 #include <ostream>
 #include <string>
 
+#include "devmenu/access_gate_window.h"
+#include "devmenu/hidden_information.h"
+#include "devmenu/hidden_menu_settings.h"
+#include "devmenu/hidden_window.h"
 #include "engine/core/input/input_recording.h"
 #include "engine/testing/world.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
+#include "platform/objects.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
-#include "services/notifications/autonomous_notification_builder.h"
+#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 namespace {
@@ -33,27 +39,104 @@ void PrintTo(const MonkeyCase& c, std::ostream* out) { *out << c.name << ", seed
 
 class MonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};
 
-TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
-  constexpr int kFrames = 20000;
+engine::testing::WorldOptions GameFromTheStart(engine::RuntimePlatform platform) {
   engine::testing::WorldOptions options;
   options.sceneName = "InitScene";
-  options.platform = GetParam().platform;
-  engine::testing::World world(options);
-  // The come-back reminder reports the scheduled list at error level by contract: here it waits
-  // past the run, so that an error line still means a fault.
-  Kedo::AutonomousNotificationBuilder::timeForCreateNotification = 1e6f;
+  options.platform = platform;
+  return options;
+}
+
+std::string Report(const engine::testing::MonkeyRun& run, uint64_t seed,
+                   const engine::testing::World& world) {
+  return "monkey seed " + std::to_string(seed) + ", frame " + std::to_string(run.faultFrame) +
+         ", after " + run.lastAction + ":\n" + run.fault + "\n" + world.log.Dump();
+}
+
+TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
+  constexpr int kFrames = 20000;
+  engine::testing::World world(GameFromTheStart(GetParam().platform));
   engine::testing::Monkey monkey(GetParam().seed);
   int houseVisits = 0;
   engine::SceneManager::activeSceneChanged() += [&](engine::Scene, engine::Scene to) {
     houseVisits += to.name() == "startScreen_Menu" ? 1 : 0;
   };
   const engine::testing::MonkeyRun run = world.RunMonkey(monkey, kFrames);
-  EXPECT_TRUE(run.clean()) << "monkey seed " << monkey.seed() << ", frame " << run.faultFrame
-                           << ", after " << run.lastAction << ":\n"
-                           << run.fault << "\n"
-                           << world.log.Dump();
+  EXPECT_TRUE(run.clean()) << Report(run, monkey.seed(), world);
   EXPECT_EQ(run.frames, kFrames);
   EXPECT_GE(houseVisits, 1) << "the monkey got past the logo";
+}
+
+// Runs plain frames (no input) until `reached` holds; false after `limit` frames.
+template <class Condition>
+bool RunUntil(engine::testing::World& world, Condition reached, int limit = 60 * 20) {
+  for (int frame = 0; frame < limit; ++frame) {
+    if (reached()) return true;
+    world.RunFrames(1);
+  }
+  return reached();
+}
+
+bool Settled(const std::string& scene) {
+  return !Kedo::SceneLoaderBase::IsLoadingLevel() &&
+         Kedo::SceneLoaderBase::GetCurrentSceneName() == scene &&
+         engine::SceneManager::GetActiveScene().name() == scene;
+}
+
+// The monkey ends what it is doing (fingers up, back in front) before the next scene is asked
+// for: a scene change under a held finger is its own monkey's business, not this walk's.
+void LetTheMonkeyFinish(engine::testing::World& world, engine::testing::Monkey& monkey) {
+  while (!monkey.idle()) {
+    monkey.BeforeFrame(world.engine());
+    world.RunFrames(1);
+  }
+}
+
+// Through the real gate: the access window over the scene, the code of the build typed in.
+bool OpenTheDeveloperMenu(engine::testing::World& world) {
+  Kedo::HiddenInformation::ShowAccessWindow();
+  world.RunFrames(1);
+  const auto gate = Kedo::AccessGateWindow::current();
+  if (!gate || !gate->passwordInput) return false;
+  gate->passwordInput->SetText(Kedo::HiddenMenuSettings::PassValue());
+  gate->CheckValidPassword();
+  return RunUntil(
+      world, [] { return engine::GameObject::Find("HiddenMenu") != nullptr; }, 60);
+}
+
+// Every scene of the build (the start scene is where the game begins), then the developer
+// menu: each reached the way the game reaches a scene (the scene loader's transition) and left
+// to a monkey of its own for a while; the monkey may well leave it for another.
+TEST_P(MonkeyTest, EverySceneOfTheBuildAndTheDeveloperMenuWithoutAnErrorLine) {
+  constexpr int kFramesPerScene = 1500;
+  engine::testing::World world(GameFromTheStart(GetParam().platform));
+  ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); })) << world.log.Dump();
+  std::vector<std::string> scenes;
+  for (int index = 1; !engine::SceneManager::GetSceneNameByBuildIndex(index).empty(); ++index)
+    scenes.push_back(engine::SceneManager::GetSceneNameByBuildIndex(index));
+  ASSERT_GE(scenes.size(), 13u) << "the logo, the house, the rate-me dialogue and ten rooms";
+  uint64_t seed = GetParam().seed * 100;
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    Kedo::SceneLoaderBase::SwitchToScene(scene);
+    ASSERT_TRUE(RunUntil(world, [&scene] { return Settled(scene); })) << world.log.Dump();
+    engine::testing::Monkey monkey(++seed);
+    const engine::testing::MonkeyRun run = world.RunMonkey(monkey, kFramesPerScene);
+    ASSERT_TRUE(run.clean()) << Report(run, monkey.seed(), world);
+    LetTheMonkeyFinish(world, monkey);
+    // Wherever the monkey went, the walk goes on from a settled scene.
+    ASSERT_TRUE(RunUntil(world, [] { return !Kedo::SceneLoaderBase::IsLoadingLevel(); }))
+        << world.log.Dump();
+  }
+  SCOPED_TRACE("the developer menu");
+  Kedo::SceneLoaderBase::SwitchToScene("startScreen_Menu");
+  ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); })) << world.log.Dump();
+  ASSERT_TRUE(OpenTheDeveloperMenu(world)) << world.log.Dump();
+  engine::testing::Monkey monkey(++seed);
+  const engine::testing::MonkeyRun run = world.RunMonkey(monkey, kFramesPerScene);
+  EXPECT_TRUE(run.clean()) << Report(run, monkey.seed(), world);
+  EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
+  Kedo::AccessGateWindow::current().reset();
+  Kedo::HiddenWindow::current().reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(
