@@ -24,8 +24,11 @@ namespace {
 constexpr const char* kHouse = "startScreen_Menu";
 constexpr const char* kRateMeScene = "RateMeScene";
 // A child waits for the picture to come up before tapping; the fade takes taps meanwhile.
-constexpr double kSettle = 0.8;
-constexpr double kBetweenTaps = 0.6;
+constexpr double kSettle = 2.0;
+// A child looks at what a tap did before the next one. This pace (with the wait for each new
+// picture) also leaves the rate-me offer its 65 s of game time between the showings after the
+// third and the eighth room, in every language.
+constexpr double kBetweenTaps = 1.0;
 constexpr double kLampEvery = 1.0;
 constexpr float kReach = 500.0f;
 

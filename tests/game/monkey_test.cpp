@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -15,8 +16,11 @@
 #include "devmenu/hidden_information.h"
 #include "devmenu/hidden_menu_settings.h"
 #include "devmenu/hidden_window.h"
+#include "engine/android/plugin_threads.h"
 #include "engine/core/input/input_recording.h"
 #include "engine/testing/world.h"
+#include "game/model/c_start.h"
+#include "platform/ads.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -24,7 +28,9 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "scenes/loader/scene_loader_base.h"
+#include "services/rate_me/rate_me_controls.h"
 
 namespace game {
 namespace {
@@ -66,14 +72,50 @@ TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
   EXPECT_GE(houseVisits, 1) << "the monkey got past the logo";
 }
 
+// The simulated plug-ins count game time here, as in the executable's headless runs: an Android
+// start waits for the update check's answer, which must not depend on the machine's speed.
+struct PluginsOnGameTime {
+  PluginsOnGameTime() {
+    engine::detail::PluginThreads::PublishEngineTime(0.0);  // a new world's clock starts at 0
+    engine::detail::PluginThreads::FollowEngineClock(true);
+  }
+  ~PluginsOnGameTime() {
+    engine::detail::PluginThreads::FollowEngineClock(false);
+    engine::detail::PluginThreads::PublishEngineTime(0.0);
+  }
+  PluginsOnGameTime(const PluginsOnGameTime&) = delete;
+  PluginsOnGameTime& operator=(const PluginsOnGameTime&) = delete;
+};
+
+void RunFrame(engine::testing::World& world) {
+  world.RunFrames(1);
+  engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
+}
+
 // Runs plain frames (no input) until `reached` holds; false after `limit` frames.
 template <class Condition>
-bool RunUntil(engine::testing::World& world, Condition reached, int limit = 60 * 20) {
+bool RunUntil(engine::testing::World& world, Condition reached, int limit = 60 * 60) {
   for (int frame = 0; frame < limit; ++frame) {
     if (reached()) return true;
-    world.RunFrames(1);
+    RunFrame(world);
   }
   return reached();
+}
+
+// The world's monkey run, on game time for the plug-ins.
+engine::testing::MonkeyRun RunMonkey(engine::testing::World& world, engine::testing::Monkey& monkey,
+                                     int frames) {
+  engine::testing::MonkeyRun run;
+  const engine::testing::FirstFault fault;
+  while (run.frames < frames && !fault.met()) {
+    monkey.BeforeFrame(world.engine());
+    run.lastAction = monkey.lastAction();
+    RunFrame(world);
+    ++run.frames;
+  }
+  run.fault = fault.message();
+  run.faultFrame = fault.frame();
+  return run;
 }
 
 bool Settled(const std::string& scene) {
@@ -82,19 +124,63 @@ bool Settled(const std::string& scene) {
          engine::SceneManager::GetActiveScene().name() == scene;
 }
 
+std::string Where() {
+  return "in " + Kedo::SceneLoaderBase::GetCurrentSceneName() +
+         (Kedo::SceneLoaderBase::IsLoadingLevel() ? ", loading" : "") + ", active scene " +
+         engine::SceneManager::GetActiveScene().name() + "\n";
+}
+
 // The monkey ends what it is doing (fingers up, back in front) before the next scene is asked
 // for: a scene change under a held finger is its own monkey's business, not this walk's.
 void LetTheMonkeyFinish(engine::testing::World& world, engine::testing::Monkey& monkey) {
   while (!monkey.idle()) {
     monkey.BeforeFrame(world.engine());
-    world.RunFrames(1);
+    RunFrame(world);
+  }
+}
+
+bool IsPhone(engine::RuntimePlatform platform) {
+  return platform == engine::RuntimePlatform::Android ||
+         platform == engine::RuntimePlatform::IPhonePlayer;
+}
+
+// The way a phone meets the dialogue: the third room finished, the child goes back to the house.
+void AskForTheRateMeDialogue(engine::testing::World& world) {
+  Kedo::SceneLoaderBase::SwitchToScene("aquarium");
+  RunUntil(world, [] { return Settled("aquarium"); });
+  C_Start::countMiniGame() = 3;
+  Kedo::SceneLoaderBase::SwitchToScene("startScreen_Menu");
+}
+
+// A full-screen ad (one shown on coming back from the background, say) covers everything: its
+// close button once it is there.
+void CloseAnyFullScreenAd(engine::testing::World& world) {
+  if (!engine::AdsSimulator::isFullscreenShown()) return;
+  RunUntil(world, [] { return engine::AdsSimulator::isCloseButtonShown(); });
+  world.TapScreen(engine::AdsSimulator::closeButtonRect().center());
+  RunUntil(world, [] { return !engine::AdsSimulator::isFullscreenShown(); });
+}
+
+// The dialogue's close button, tapped, when the dialogue is still up.
+void CloseTheRateMeDialogue(engine::testing::World& world) {
+  CloseAnyFullScreenAd(world);
+  for (int tries = 0; tries < 3 && Settled("RateMeScene"); ++tries) {
+    for (int frame = 0; frame < 90; ++frame) RunFrame(world);  // a parent reads it first
+    for (Kedo::CloseButton* close : engine::FindObjectsOfType<Kedo::CloseButton>()) {
+      auto* box = dynamic_cast<engine::RectTransform*>(close->transform());
+      if (!box || !close->gameObject()->activeInHierarchy()) continue;
+      engine::Vector3 corners[4];
+      box->GetWorldCorners(corners);
+      world.TapScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+      break;
+    }
   }
 }
 
 // Through the real gate: the access window over the scene, the code of the build typed in.
 bool OpenTheDeveloperMenu(engine::testing::World& world) {
   Kedo::HiddenInformation::ShowAccessWindow();
-  world.RunFrames(1);
+  RunFrame(world);
   const auto gate = Kedo::AccessGateWindow::current();
   if (!gate || !gate->passwordInput) return false;
   gate->passwordInput->SetText(Kedo::HiddenMenuSettings::PassValue());
@@ -108,31 +194,52 @@ bool OpenTheDeveloperMenu(engine::testing::World& world) {
 // to a monkey of its own for a while; the monkey may well leave it for another.
 TEST_P(MonkeyTest, EverySceneOfTheBuildAndTheDeveloperMenuWithoutAnErrorLine) {
   constexpr int kFramesPerScene = 1500;
+  PluginsOnGameTime plugins;
   engine::testing::World world(GameFromTheStart(GetParam().platform));
-  ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); })) << world.log.Dump();
+  ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); }))
+      << Where() << world.log.Dump();
   std::vector<std::string> scenes;
   for (int index = 1; !engine::SceneManager::GetSceneNameByBuildIndex(index).empty(); ++index)
     scenes.push_back(engine::SceneManager::GetSceneNameByBuildIndex(index));
   ASSERT_GE(scenes.size(), 13u) << "the logo, the house, the rate-me dialogue and ten rooms";
   uint64_t seed = GetParam().seed * 100;
+  // The rate-me dialogue last: on a phone it comes only through its offer, once enough of the
+  // evening has passed.
+  std::stable_partition(scenes.begin(), scenes.end(),
+                        [](const std::string& scene) { return scene != "RateMeScene"; });
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
-    Kedo::SceneLoaderBase::SwitchToScene(scene);
-    ASSERT_TRUE(RunUntil(world, [&scene] { return Settled(scene); })) << world.log.Dump();
+    if (scene == "RateMeScene" && IsPhone(GetParam().platform)) {
+      AskForTheRateMeDialogue(world);
+    } else {
+      CloseAnyFullScreenAd(world);
+      Kedo::SceneLoaderBase::SwitchToScene(scene);
+      // The rooms the monkey finished may bring the dialogue's offer on the way.
+      RunUntil(world, [&scene] { return Settled(scene) || Settled("RateMeScene"); });
+      if (scene != "RateMeScene") CloseTheRateMeDialogue(world);
+    }
+    ASSERT_TRUE(RunUntil(world, [&scene] { return Settled(scene); }))
+        << Where() << world.log.Dump();
     engine::testing::Monkey monkey(++seed);
-    const engine::testing::MonkeyRun run = world.RunMonkey(monkey, kFramesPerScene);
+    const engine::testing::MonkeyRun run = RunMonkey(world, monkey, kFramesPerScene);
     ASSERT_TRUE(run.clean()) << Report(run, monkey.seed(), world);
     LetTheMonkeyFinish(world, monkey);
-    // Wherever the monkey went, the walk goes on from a settled scene.
+    // Wherever the monkey went, the walk goes on from a settled scene; a phone's rate-me
+    // dialogue (which the monkey may have met) holds its scene until a parent answers it.
     ASSERT_TRUE(RunUntil(world, [] { return !Kedo::SceneLoaderBase::IsLoadingLevel(); }))
-        << world.log.Dump();
+        << Where() << world.log.Dump();
+    CloseTheRateMeDialogue(world);
+    ASSERT_TRUE(RunUntil(
+        world, [] { return !Kedo::SceneLoaderBase::IsLoadingLevel() && !Settled("RateMeScene"); }))
+        << Where() << world.log.Dump();
   }
   SCOPED_TRACE("the developer menu");
   Kedo::SceneLoaderBase::SwitchToScene("startScreen_Menu");
-  ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); })) << world.log.Dump();
+  ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); }))
+      << Where() << world.log.Dump();
   ASSERT_TRUE(OpenTheDeveloperMenu(world)) << world.log.Dump();
   engine::testing::Monkey monkey(++seed);
-  const engine::testing::MonkeyRun run = world.RunMonkey(monkey, kFramesPerScene);
+  const engine::testing::MonkeyRun run = RunMonkey(world, monkey, kFramesPerScene);
   EXPECT_TRUE(run.clean()) << Report(run, monkey.seed(), world);
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
   Kedo::AccessGateWindow::current().reset();

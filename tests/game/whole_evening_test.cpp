@@ -112,10 +112,12 @@ TEST(WholeEveningTest, ARoomThatCannotFinishEndsTheRunWithItsName) {
 struct EveningIn {
   explicit EveningIn(Kedo::Language lang) {
     Kedo::InitLocalization::SetStartLanguage(lang);
+    engine::detail::PluginThreads::PublishEngineTime(0.0);  // a new world's clock starts at 0
     engine::detail::PluginThreads::FollowEngineClock(true);
   }
   ~EveningIn() {
     engine::detail::PluginThreads::FollowEngineClock(false);
+    engine::detail::PluginThreads::PublishEngineTime(0.0);
     Kedo::InitLocalization::SetStartLanguage(Kedo::Language::None);
   }
   EveningIn(const EveningIn&) = delete;
@@ -244,9 +246,11 @@ TEST(WholeEveningTest, AFullScreenAdIsWaitedOutAndClosedByItsButton) {
 // must exist in each language; the list of the missing is empty.
 std::set<std::string> SceneSoundNames() {
   std::set<std::string> names;
-  const std::string scenes = engine::Application::dataPath() + "/scenes/";
-  std::ifstream build(engine::Application::dataPath() + "/build.json");
-  for (const auto& scene : nlohmann::json::parse(build).at("scenes")) {
+  const std::string assets = std::string(NIGHTLIGHT_SOURCE_DIR) + "/assets";
+  const std::string scenes = assets + "/scenes/";
+  std::ifstream build(assets + "/build.json");
+  const nlohmann::json list = nlohmann::json::parse(build);
+  for (const auto& scene : list.at("scenes")) {
     std::ifstream file(scenes + scene.get<std::string>() + ".scene.json");
     const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
     // Every "ml_Sounds_" list anywhere in the scene.
