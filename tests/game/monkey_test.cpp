@@ -146,6 +146,9 @@ bool IsPhone(engine::RuntimePlatform platform) {
 
 // The way a phone meets the dialogue: the third room finished, the child goes back to the house.
 void AskForTheRateMeDialogue(engine::testing::World& world) {
+  // The offer waits 65 s of game time from the start.
+  RunUntil(
+      world, [] { return engine::Time::time() > 70.0f; }, 60 * 80);
   Kedo::SceneLoaderBase::SwitchToScene("aquarium");
   RunUntil(world, [] { return Settled("aquarium"); });
   C_Start::countMiniGame() = 3;
@@ -203,10 +206,10 @@ TEST_P(MonkeyTest, EverySceneOfTheBuildAndTheDeveloperMenuWithoutAnErrorLine) {
     scenes.push_back(engine::SceneManager::GetSceneNameByBuildIndex(index));
   ASSERT_GE(scenes.size(), 13u) << "the logo, the house, the rate-me dialogue and ten rooms";
   uint64_t seed = GetParam().seed * 100;
-  // The rate-me dialogue last: on a phone it comes only through its offer, once enough of the
-  // evening has passed.
+  // The rate-me dialogue first: on a phone it comes only through its offer, which a monkey that
+  // met it before would have used up.
   std::stable_partition(scenes.begin(), scenes.end(),
-                        [](const std::string& scene) { return scene != "RateMeScene"; });
+                        [](const std::string& scene) { return scene == "RateMeScene"; });
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
     if (scene == "RateMeScene" && IsPhone(GetParam().platform)) {

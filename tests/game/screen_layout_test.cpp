@@ -1,6 +1,6 @@
-// What a child sees of every room on a long phone (19.5:9) and on a tablet (4:3), all evening
-// long: every item lies inside the picture while it can be tapped, big enough for a small
-// finger, and neither the back nor the settings button sits over it.
+// What a child sees of the house and every room on a long phone (19.5:9) and on a tablet (4:3),
+// all evening long: every item lies inside the picture while it can be tapped, big enough for a
+// small finger, and neither the back nor the settings button sits over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,10 +89,13 @@ void Look(const std::string& scene, Sightings& seen) {
     engine::Rect rect;
     if (ControlRect(path, rect)) buttons.push_back(rect);
   }
-  for (C_GameItem* item : engine::FindObjectsOfType<C_GameItem>()) {
-    engine::GameObject* go = item->gameObject();
-    auto* collider = go->GetComponent<engine::Collider>();
-    if (!go->CompareTag("GameItem") || !collider || !collider->enabled()) continue;
+  // In a room its items; in the house every collider (the windows, the play button).
+  const bool house = scene == "startScreen_Menu";
+  for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
+    engine::GameObject* go = collider->gameObject();
+    // The house's blocker is meant to be larger than any screen.
+    if (!collider->enabled() || go->name() == "Blocker") continue;
+    if (!house && (!go->CompareTag("GameItem") || !go->GetComponent<C_GameItem>())) continue;
     const engine::Rect rect = ScreenRectOf(collider->bounds());
     const float shown = Area(Intersection(rect, screen)) / std::max(1.0f, Area(rect));
     ItemSight& sight = seen[scene + ": " + go->name()];
@@ -124,7 +127,7 @@ std::vector<std::string> Stumbles(const Sightings& seen) {
 class ScreenLayoutTest : public ::testing::TestWithParam<ScreenCase> {};
 
 // The whole evening as the autoplay plays it, looking at every room all along.
-TEST_P(ScreenLayoutTest, EveryRoomItemIsOnScreenBigEnoughAndFreeOfTheButtons) {
+TEST_P(ScreenLayoutTest, EveryItemIsOnScreenBigEnoughAndFreeOfTheButtons) {
   engine::testing::WorldOptions options;
   options.sceneName = "InitScene";
   engine::testing::World world(options);
@@ -136,10 +139,10 @@ TEST_P(ScreenLayoutTest, EveryRoomItemIsOnScreenBigEnoughAndFreeOfTheButtons) {
     autoplay.BeforeFrame();
     world.RunFrames(1);
     const std::string scene = Kedo::SceneLoaderBase::GetCurrentSceneName();
-    if (Kedo::SceneLoaderBase::IsLoadingLevel() || scene == "startScreen_Menu" ||
-        scene == "RateMeScene" || scene == "MainMenu" || scene == "InitScene")
+    if (Kedo::SceneLoaderBase::IsLoadingLevel() || scene == "RateMeScene" || scene == "MainMenu" ||
+        scene == "InitScene")
       continue;
-    rooms.insert(scene);
+    if (scene != "startScreen_Menu") rooms.insert(scene);
     Look(scene, seen);
   }
   EXPECT_TRUE(autoplay.complete()) << autoplay.failure();
