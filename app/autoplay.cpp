@@ -140,6 +140,7 @@ void Autoplay::BeforeFrame() {
     }
     inRateMe_ = dialogue;
     rateMeTaps_ = 0;
+    waitUntil_ = now + kSettle;  // a parent reads the question first
   }
   if (scene != scene_) {
     if (scene == kHouse && !roomScene_.empty()) LeaveRoom(now);
