@@ -1,6 +1,6 @@
 // What a child sees of the house and every room on a long phone (19.5:9) and on a tablet (4:3),
 // all evening long: every item lies inside the picture while it can be tapped, big enough for a
-// small finger, and neither the back nor the settings button sits over it.
+// small finger, and neither the back or settings button nor the ads' banner sits over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,7 +85,8 @@ void Look(const std::string& scene, Sightings& seen) {
   const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()),
                             static_cast<float>(engine::Screen::height()));
   std::vector<engine::Rect> buttons;
-  for (const char* path : {"RoomCanvas/BackButton", "RoomCanvas/SettingsButton"}) {
+  for (const char* path :
+       {"RoomCanvas/BackButton", "RoomCanvas/SettingsButton", "MediationAdsOverlay/Banner"}) {
     engine::Rect rect;
     if (ControlRect(path, rect)) buttons.push_back(rect);
   }
@@ -130,6 +131,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(ScreenLayoutTest, EveryItemIsOnScreenBigEnoughAndFreeOfTheButtons) {
   engine::testing::WorldOptions options;
   options.sceneName = "InitScene";
+  options.platform = engine::RuntimePlatform::Android;  // with the ads' banner at the bottom
   engine::testing::World world(options);
   engine::Screen::SetSize(GetParam().width, GetParam().height);
   app::Autoplay autoplay;
@@ -146,6 +148,7 @@ TEST_P(ScreenLayoutTest, EveryItemIsOnScreenBigEnoughAndFreeOfTheButtons) {
     Look(scene, seen);
   }
   EXPECT_TRUE(autoplay.complete()) << autoplay.failure();
+  EXPECT_TRUE(autoplay.bannerSeen());
   EXPECT_EQ(rooms.size(), 10u);
   EXPECT_EQ(Stumbles(seen), std::vector<std::string>{});
 }
