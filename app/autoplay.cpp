@@ -12,16 +12,23 @@
 #include "platform/physics.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "scenes/loader/scene_loader_base.h"
+#include "services/rate_me/rate_me_controls.h"
+#include "services/rate_me/rate_me_module.h"
 
 namespace app {
 
 namespace {
 
 constexpr const char* kHouse = "startScreen_Menu";
+constexpr const char* kRateMeScene = "RateMeScene";
 // A child waits for the picture to come up before tapping; the fade takes taps meanwhile.
-constexpr double kSettle = 0.8;
-constexpr double kBetweenTaps = 0.6;
+constexpr double kSettle = 2.0;
+// A child looks at what a tap did before the next one. This pace (with the wait for each new
+// picture) also leaves the rate-me offer its 65 s of game time between the showings after the
+// third and the eighth room, in every language.
+constexpr double kBetweenTaps = 1.0;
 constexpr double kLampEvery = 1.0;
 constexpr float kReach = 500.0f;
 
@@ -49,8 +56,24 @@ std::vector<game::C_GameItem*> TappableItems() {
   return items;
 }
 
-// A screen point on `go` that the room's pick ray would really hit (nothing in front of it), or
-// false. The centre first, then points around it inside the box.
+// The ad SDK's banner while it shows, in screen pixels; a finger on it would open the ad.
+bool BannerRect(engine::Rect& rect) {
+  engine::GameObject* banner = engine::GameObject::Find("MediationAdsOverlay/Banner");
+  auto* box = banner ? dynamic_cast<engine::RectTransform*>(banner->transform()) : nullptr;
+  if (!box || !banner->activeInHierarchy()) return false;
+  engine::Vector3 corners[4];
+  box->GetWorldCorners(corners);
+  rect = engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+  return true;
+}
+
+bool UnderTheBanner(const engine::Vector3& screen) {
+  engine::Rect banner;
+  return BannerRect(banner) && banner.Contains(engine::Vector2(screen.x, screen.y));
+}
+
+// A screen point on `go` that the room's pick ray would really hit (nothing in front of it, not
+// under the banner), or false. The centre first, then points around it inside the box.
 bool PointOn(engine::GameObject* go, engine::Vector2& point) {
   engine::Camera* camera = engine::Camera::main();
   auto* collider = go->GetComponent<engine::Collider>();
@@ -70,7 +93,7 @@ bool PointOn(engine::GameObject* go, engine::Vector2& point) {
                                 box.center.y + fy * box.extents.y, box.center.z);
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
     if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(engine::Screen::width()) ||
-        screen.y >= static_cast<float>(engine::Screen::height()))
+        screen.y >= static_cast<float>(engine::Screen::height()) || UnderTheBanner(screen))
       continue;
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kReach) &&
@@ -101,14 +124,24 @@ void Autoplay::BeforeFrame() {
          (scene_.empty() ? std::string("no scene") : scene_) + ")");
     return;
   }
-  // A full-screen ad (on a device) waits for its close button: the grown-up taps it.
-  if (engine::AdsSimulator::isCloseButtonShown()) {
-    const engine::Rect close = engine::AdsSimulator::closeButtonRect();
-    engine::AdsSimulator::Tap({close.x + close.width / 2, close.y + close.height / 2});
-    return;
-  }
+  engine::Rect banner;
+  bannerSeen_ = bannerSeen_ || BannerRect(banner);
+  // A full-screen ad holds the transition that showed it: it comes first.
+  if (AnswerFullScreenAd(now)) return;
   if (Kedo::SceneLoaderBase::IsLoadingLevel()) return;
   const std::string scene = Kedo::SceneLoaderBase::GetCurrentSceneName();
+  const bool dialogue = scene == kRateMeScene || Kedo::RateMeModule::IsVisible();
+  if (dialogue != inRateMe_) {
+    if (!dialogue) {
+      ++rateMeAnswers_;
+      if (say)
+        say(std::string("Autoplay: the rate-me dialogue answered (") +
+            (rateMeAnswers_ % 2 == 1 ? "closed" : "five stars and rate") + ")");
+    }
+    inRateMe_ = dialogue;
+    rateMeTaps_ = 0;
+    waitUntil_ = now + kSettle;  // a parent reads the question first
+  }
   if (scene != scene_) {
     if (scene == kHouse && !roomScene_.empty()) LeaveRoom(now);
     if (scene != kHouse && roomKey_ != 0 && roomScene_.empty()) EnterRoom(scene, now);
@@ -117,11 +150,62 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (now < waitUntil_) return;
-  if (scene == kHouse) {
+  if (dialogue) {
+    AnswerRateMe(now);
+  } else if (scene == kHouse) {
     InHouse(now);
   } else if (!roomScene_.empty()) {
     InRoom(now);
   }
+}
+
+bool Autoplay::AnswerFullScreenAd(double now) {
+  if (!engine::AdsSimulator::isFullscreenShown()) {
+    if (adOnScreen_) {
+      adOnScreen_ = false;
+      ++adsClosed_;
+      if (say)
+        say("Autoplay: a full-screen ad closed after " + Seconds(now - adShownAt_) +
+            " s of game time");
+      waitUntil_ = now + kSettle;
+    }
+    return false;
+  }
+  if (!adOnScreen_) {
+    adOnScreen_ = true;
+    adShownAt_ = now;
+    waitUntil_ = now + kSettle;  // a parent reads what it is first
+  }
+  // Its close button comes after a few seconds; a tap anywhere else would open the ad.
+  if (now >= waitUntil_ && engine::AdsSimulator::isCloseButtonShown()) {
+    Press(engine::AdsSimulator::closeButtonRect().center());
+    waitUntil_ = now + kBetweenTaps;
+  }
+  return true;
+}
+
+// The first time the dialogue is closed; the next time the fifth star, then the rate button.
+void Autoplay::AnswerRateMe(double now) {
+  waitUntil_ = now + kBetweenTaps;
+  const bool rate = rateMeAnswers_ % 2 == 1;
+  const int taps = rateMeTaps_++;
+  if (!rate) {
+    for (Kedo::CloseButton* close : engine::FindObjectsOfType<Kedo::CloseButton>())
+      if (TapUi(close->gameObject())) return;
+    return;
+  }
+  if (taps == 0) {
+    // The brightest star: a positive one, rightmost.
+    Kedo::StarScript* best = nullptr;
+    for (Kedo::StarScript* star : engine::FindObjectsOfType<Kedo::StarScript>())
+      if (star->positive &&
+          (!best || star->transform()->position().x > best->transform()->position().x))
+        best = star;
+    if (best) TapUi(best->gameObject());
+    return;
+  }
+  for (Kedo::RateButtonScript* button : engine::FindObjectsOfType<Kedo::RateButtonScript>())
+    if (TapUi(button->gameObject())) return;
 }
 
 void Autoplay::InHouse(double now) {
@@ -137,7 +221,10 @@ void Autoplay::InHouse(double now) {
       complete_ = true;
       if (say)
         say("Autoplay: the evening is complete after " + Seconds(now) +
-            " s of game time; the title view is back with every window lit");
+            " s of game time; the title view is back with every window lit (rate-me "
+            "dialogues answered: " +
+            std::to_string(rateMeAnswers_) + ", full-screen ads closed: " +
+            std::to_string(adsClosed_) + ", banner seen: " + (bannerSeen_ ? "yes" : "no") + ")");
     }
     return;
   }
@@ -219,6 +306,17 @@ bool Autoplay::TapObjectNamed(const std::string& name) {
   engine::Vector2 point;
   if (!go || !PointOn(go, point)) return false;
   Press(point);
+  return true;
+}
+
+// The centre of a control of a screen-space canvas (whose world points are screen pixels).
+bool Autoplay::TapUi(engine::GameObject* go) {
+  auto* box = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+  if (!box || !go->activeInHierarchy()) return false;
+  engine::Vector3 corners[4];
+  box->GetWorldCorners(corners);
+  Press(
+      engine::Vector2((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f));
   return true;
 }
 

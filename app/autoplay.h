@@ -2,8 +2,10 @@
 // button and then every window in turn; in each room every character and toy once, then the
 // beds and the couch, then the lamp about once a second until the house comes back. It knows no
 // room: it reads the room's tappable items (C_GameItem colliders tagged "GameItem") and taps
-// their screen points. One line per room with its game time; done when the title view is back
-// with every window lit.
+// their screen points. On a phone it answers the rate-me dialogue as a parent would (the close
+// button the first time, the fifth star and the rate button the next) and waits out a
+// full-screen ad until its close button shows, then taps it; it never taps into the banner. One
+// line per room with its game time; done when the title view is back with every window lit.
 //
 //   app::Autoplay autoplay;
 //   while (!autoplay.over()) {
@@ -44,10 +46,16 @@ class Autoplay {
   // Why the evening did not complete; empty while it runs or when it did.
   const std::string& failure() const { return failure_; }
   int roomsFinished() const { return roomsFinished_; }
+  // What the evening met on the way.
+  int rateMeAnswers() const { return rateMeAnswers_; }
+  int adsClosed() const { return adsClosed_; }
+  bool bannerSeen() const { return bannerSeen_; }
 
  private:
   enum class Phase { Toys, Beds, Lamp };
 
+  bool AnswerFullScreenAd(double now);
+  void AnswerRateMe(double now);
   void InHouse(double now);
   void InRoom(double now);
   void EnterRoom(const std::string& scene, double now);
@@ -56,6 +64,7 @@ class Autoplay {
   bool TapObjectNamed(const std::string& name);
   bool TapItem(game::C_GameItem* item);
   bool Tapped(const game::C_GameItem* item) const;
+  bool TapUi(engine::GameObject* go);
   void Press(engine::Vector2 point);
 
   Limits limits_;
@@ -73,6 +82,14 @@ class Autoplay {
   Phase phase_ = Phase::Toys;
   std::vector<engine::Ref<game::C_GameItem>> tapped_;
   size_t lampTurn_ = 0;
+
+  int rateMeAnswers_ = 0;
+  int rateMeTaps_ = 0;  // taps into the dialogue showing now
+  int adsClosed_ = 0;
+  bool adOnScreen_ = false;
+  double adShownAt_ = 0.0;
+  bool inRateMe_ = false;
+  bool bannerSeen_ = false;
 };
 
 }  // namespace app

@@ -31,6 +31,8 @@ class Monkey {
   void BeforeFrame(Engine& engine);
 
   uint64_t seed() const { return seed_; }
+  // No gesture under way: every finger lifted, the back key up, the game in front.
+  bool idle() const { return gesture_ == Gesture::None; }
   // What the monkey did last, for a failure report ("frame 812: two-finger tap at ...").
   const std::string& lastAction() const { return lastAction_; }
 

@@ -25,8 +25,12 @@ std::vector<bool> BreakOpportunities(const Paragraph& p) {
   (void)initialised;
   const size_t n = p.chars.size();
   std::vector<char> after(n);
-  static_assert(sizeof(utf32_t) == sizeof(char32_t));
-  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(p.chars.data()), n, nullptr, after.data());
+  // libunibreak 1.1 takes U+FFFF (a noncharacter) for its end of text and asserts when one
+  // comes early: it, and whatever is no Unicode scalar value, breaks like U+FFFD.
+  std::vector<utf32_t> text(p.chars.begin(), p.chars.end());
+  for (utf32_t& c : text)
+    if (c == 0xFFFF || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  set_linebreaks_utf32(text.data(), n, nullptr, after.data());
   std::vector<bool> breaks(n, false);
   for (size_t i = 1; i < n; ++i) {
     // Korean is written with spaces between words: Hangul breaks at them only, like Latin.

@@ -105,11 +105,11 @@ void AutonomousNotificationBuilder::Build() {
   note.title = text->title;
   note.message = text->message;
   note.Build();
-  // Diagnostic output, at error level so that it shows in a release build's log; nothing where
-  // the platform has no notifications.
+  // Diagnostic output: the scheduled list and its length, as ordinary log lines (an error line
+  // would report a fault where there is none); nothing where the platform has no notifications.
   if (auto all = NativeNotifications::GetAllNotifications()) {
-    engine::Debug::LogError(*all);
-    engine::Debug::LogError(std::to_string(all->size()));
+    engine::Debug::Log(*all);
+    engine::Debug::Log(std::to_string(all->size()));
   }
 }
 

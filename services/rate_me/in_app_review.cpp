@@ -21,9 +21,10 @@ void InAppReview::Launch(Callback callback) {
   }
   WarningPanel* panel = WarningPanel::ShowPleaseWait(true, true);
   auto listener = std::make_shared<InAppReviewAndroid>(std::move(callback), panel);
-  // The review bridge is Android's: on an iPhone calling it can only throw and log an error in
-  // front of a family. The flow goes where a failed review goes, the store page, without one.
-  if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
+  // The review bridge is Android's: anywhere else (an iPhone, the desktop) calling it can only
+  // throw and log an error in front of a family. The flow goes where a failed review goes, the
+  // store page, without one.
+  if (engine::Application::platform() != engine::RuntimePlatform::Android) {
     listener->onFailed();
     return;
   }
@@ -44,6 +45,13 @@ const bool rateAppWired = [] {
 }  // namespace
 
 void InAppReview::OpenBrowser() {
+  // On an iPhone the store page is known once the store lookup has told the app its track id;
+  // before that (offline since the first start) there is no page to open, and that is no fault.
+  if (ConstSettings::GetApplicationAlias().size() < 2) {
+    KedoDebugExtensions::Warning(KedoDebug::SceneLoader,
+                                 "Open URL: the store page is not known yet");
+    return;
+  }
   const std::string url = ConstSettings::GetApplicationMarketURL();
   if (engine::Application::isEditor()) {
     KedoDebugExtensions::Warning(KedoDebug::SceneLoader, "Open URL: " + url);

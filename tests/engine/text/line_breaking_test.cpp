@@ -44,5 +44,20 @@ TEST(LineBreakingTest, LinesEndAtBreakOpportunities) {
   }
 }
 
+// U+FFFF is the line breaking library's own end of text: inside a caption it is a character
+// like any other, and the lines after it still wrap.
+TEST(LineBreakingTest, ANonCharacterInTheTextIsNoEndOfIt) {
+  testing::World world;
+  Caption caption =
+      BuildCaption(ParseRichText("Good night, little star", true), false, false, Color::white());
+  AssignFonts(caption, 24, "zh-Hans");
+  ASSERT_EQ(caption.paragraphs.size(), 1u);
+  Paragraph p = caption.paragraphs[0];
+  p.chars[4] = U'\uFFFF';  // the space after "Good"
+  const float width = static_cast<float>(MeasureRange(p, 0, 14));
+  const WrappedParagraph wrapped = WrapParagraph(p, width, true);
+  EXPECT_GE(wrapped.lines.size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine::detail::typeset

@@ -181,8 +181,10 @@ TEST_F(WeeklyTest, ReplacedUnderItsIdAtEveryStartAWeekLessFiveSecondsAhead) {
   EXPECT_EQ(ReadFile(RecordsFile()), R"({"Items":[]})");  // inside the data folder
   w.RunFor(5.1);
   EXPECT_EQ(TargetOf(40), kNowMs + 7 * NativeNotificationsBuilder::kMillisPerDay - 5000);
-  EXPECT_TRUE(w.log.Contains(LogType::Error, "40: \"Bonsoir\"") ||
-              w.log.Contains(LogType::Error, "40: \"Evening\""));
+  // The scheduled list is diagnostic output: an ordinary line, never an error line.
+  EXPECT_TRUE(w.log.Contains(LogType::Log, "40: \"Bonsoir\"") ||
+              w.log.Contains(LogType::Log, "40: \"Evening\""));
+  EXPECT_FALSE(w.log.Contains(LogType::Error, "40: "));
 
   const std::int64_t later = kNowMs + 3 * NativeNotificationsBuilder::kMillisPerDay;
   auto& again = Start(engine::RuntimePlatform::Android, later);

@@ -27,7 +27,8 @@ TEST(InAppReviewTest, TheFlowEndsWithTheCallbackOnceAndTheStorePageWhenItFails) 
   const FlowCase cases[] = {
       {"completes", engine::RuntimePlatform::Android, false, false, false},
       {"fails", engine::RuntimePlatform::Android, true, true, false},
-      {"no bridge", engine::RuntimePlatform::LinuxPlayer, false, true, true},
+      {"the desktop: no bridge to call, the store page", engine::RuntimePlatform::LinuxPlayer,
+       false, true, false},
       {"an iPhone: the store page, no error", engine::RuntimePlatform::IPhonePlayer, false, true,
        false},
   };
@@ -44,6 +45,8 @@ TEST(InAppReviewTest, TheFlowEndsWithTheCallbackOnceAndTheStorePageWhenItFails) 
     ASSERT_TRUE(world.RunUntil([&runs] { return runs > 0; }, 30.0));
     world.RunFrames(3);
     EXPECT_EQ(runs, 1);
+    // An iPhone that has not yet heard its track id from the store has no page to open.
+    EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
     EXPECT_EQ(engine::Application::lastOpenedURL(),
               c.opensStore ? ConstSettings::GetApplicationMarketURL() : "");
     EXPECT_EQ(world.log.Contains("Launch In-App review failed"), c.logsLaunchFailure);
