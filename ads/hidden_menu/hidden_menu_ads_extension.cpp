@@ -6,6 +6,7 @@
 #include "foundation/diagnostics/kedo_debug.h"
 #include "foundation/hidden_menu/hidden_menu_extension.h"
 #include "foundation/scheduling/delayed_call_handler.h"
+#include "platform/log.h"
 #include "platform/static_state.h"
 
 namespace Kedo::Ads {
@@ -205,10 +206,21 @@ float HiddenMenuAdsExtension::CreateFormatScope(AdType type, float height) {
   engine::RectTransform* row = AddHorizontal(contentRect.get(), kRowHeight, height);
   switch (type) {
     case AdType::Interstitial:
-      AddButton(row, "Interstitial", [] { AdsManager::ShowInterstitial(); });
+      AddButton(row, "Interstitial", [] {
+        // Where no ad service runs (a desktop), showing can only fail with an error line.
+        if (AdsManager::current())
+          AdsManager::ShowInterstitial();
+        else
+          engine::Debug::Log("No ads on this platform");
+      });
       break;
     case AdType::Rewarded:
-      AddButton(row, "Rewarded", [] { AdsManager::ShowRewardedVideoAd(); });
+      AddButton(row, "Rewarded", [] {
+        if (AdsManager::current())
+          AdsManager::ShowRewardedVideoAd();
+        else
+          engine::Debug::Log("No ads on this platform");
+      });
       break;
     case AdType::Banner:
       AddToggle(row, "Banner", AdsManager::GetBannerVisible(), [](ChangeToggle&, bool on) {

@@ -144,17 +144,6 @@ bool IsPhone(engine::RuntimePlatform platform) {
          platform == engine::RuntimePlatform::IPhonePlayer;
 }
 
-// The way a phone meets the dialogue: the third room finished, the child goes back to the house.
-void AskForTheRateMeDialogue(engine::testing::World& world) {
-  // The offer waits 65 s of game time from the start.
-  RunUntil(
-      world, [] { return engine::Time::time() > 70.0f; }, 60 * 80);
-  Kedo::SceneLoaderBase::SwitchToScene("aquarium");
-  RunUntil(world, [] { return Settled("aquarium"); });
-  C_Start::countMiniGame() = 3;
-  Kedo::SceneLoaderBase::SwitchToScene("startScreen_Menu");
-}
-
 // A full-screen ad (one shown on coming back from the background, say) covers everything: its
 // close button once it is there.
 void CloseAnyFullScreenAd(engine::testing::World& world) {
@@ -162,6 +151,28 @@ void CloseAnyFullScreenAd(engine::testing::World& world) {
   RunUntil(world, [] { return engine::AdsSimulator::isCloseButtonShown(); });
   world.TapScreen(engine::AdsSimulator::closeButtonRect().center());
   RunUntil(world, [] { return !engine::AdsSimulator::isFullscreenShown(); });
+}
+
+// A transition still under way (one that waits for its interstitial) ends before the walk asks
+// for the next.
+void FinishAnyTransition(engine::testing::World& world) {
+  for (int frame = 0; frame < 60 * 60 && Kedo::SceneLoaderBase::IsLoadingLevel(); ++frame) {
+    CloseAnyFullScreenAd(world);
+    RunFrame(world);
+  }
+}
+
+// The way a phone meets the dialogue: the third room finished, the child goes back to the house.
+void AskForTheRateMeDialogue(engine::testing::World& world) {
+  // The offer waits 65 s of game time from the start.
+  RunUntil(
+      world, [] { return engine::Time::time() > 70.0f; }, 60 * 80);
+  FinishAnyTransition(world);
+  Kedo::SceneLoaderBase::SwitchToScene("aquarium");
+  FinishAnyTransition(world);  // leaving the house may show an interstitial
+  RunUntil(world, [] { return Settled("aquarium"); });
+  C_Start::countMiniGame() = 3;
+  Kedo::SceneLoaderBase::SwitchToScene("startScreen_Menu");
 }
 
 // The dialogue's close button, tapped, when the dialogue is still up.
@@ -215,6 +226,7 @@ TEST_P(MonkeyTest, EverySceneOfTheBuildAndTheDeveloperMenuWithoutAnErrorLine) {
     if (scene == "RateMeScene" && IsPhone(GetParam().platform)) {
       AskForTheRateMeDialogue(world);
     } else {
+      FinishAnyTransition(world);
       CloseAnyFullScreenAd(world);
       Kedo::SceneLoaderBase::SwitchToScene(scene);
       // The rooms the monkey finished may bring the dialogue's offer on the way.
@@ -229,14 +241,15 @@ TEST_P(MonkeyTest, EverySceneOfTheBuildAndTheDeveloperMenuWithoutAnErrorLine) {
     LetTheMonkeyFinish(world, monkey);
     // Wherever the monkey went, the walk goes on from a settled scene; a phone's rate-me
     // dialogue (which the monkey may have met) holds its scene until a parent answers it.
-    ASSERT_TRUE(RunUntil(world, [] { return !Kedo::SceneLoaderBase::IsLoadingLevel(); }))
-        << Where() << world.log.Dump();
+    FinishAnyTransition(world);
+    ASSERT_FALSE(Kedo::SceneLoaderBase::IsLoadingLevel()) << Where() << world.log.Dump();
     CloseTheRateMeDialogue(world);
     ASSERT_TRUE(RunUntil(
         world, [] { return !Kedo::SceneLoaderBase::IsLoadingLevel() && !Settled("RateMeScene"); }))
         << Where() << world.log.Dump();
   }
   SCOPED_TRACE("the developer menu");
+  FinishAnyTransition(world);
   Kedo::SceneLoaderBase::SwitchToScene("startScreen_Menu");
   ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); }))
       << Where() << world.log.Dump();

@@ -215,26 +215,14 @@ TEST(WholeEveningTest, AFullScreenAdIsWaitedOutAndClosedByItsButton) {
   options.platform = engine::RuntimePlatform::Android;
   engine::testing::World world(options);
   app::Autoplay autoplay;
-  int adsShown = 0;
   bool closeButtonWasThere = false;
-  std::string scene;
+  // The interstitial offer shows ads over the transitions out of the rooms.
   PlayTheEvening(world, autoplay, [&] {
-    const std::string now = Kedo::SceneLoaderBase::GetCurrentSceneName();
-    const auto manager = engine::AdsSimulator::manager();
-    // Each time a room opens, twice in the evening: an interstitial over its first picture.
-    if (now != scene && now != "startScreen_Menu" && now != "RateMeScene" && adsShown < 2 &&
-        manager && manager->IsReadyAd(engine::AdType::Interstitial) &&
-        scene == "startScreen_Menu") {
-      manager->ShowAd(engine::AdType::Interstitial);
-      ++adsShown;
-    }
-    scene = now;
     if (engine::AdsSimulator::isFullscreenShown())
       closeButtonWasThere = closeButtonWasThere || engine::AdsSimulator::isCloseButtonShown();
   });
   ASSERT_TRUE(autoplay.complete()) << autoplay.failure() << "\n" << world.log.Dump();
-  ASSERT_GE(adsShown, 1) << "an interstitial was ready";
-  EXPECT_EQ(autoplay.adsClosed(), adsShown);
+  EXPECT_GE(autoplay.adsClosed(), 1) << "the room exits' interstitials were waited out";
   EXPECT_TRUE(closeButtonWasThere);
   EXPECT_FALSE(engine::AdsSimulator::isFullscreenShown());
   EXPECT_FALSE(world.log.Contains(engine::LogType::Error, "")) << world.log.Dump();
