@@ -27,9 +27,11 @@ std::vector<bool> BreakOpportunities(const Paragraph& p) {
   std::vector<char> after(n);
   // libunibreak 1.1 takes U+FFFF (a noncharacter) for its end of text and asserts when one
   // comes early: it, and whatever is no Unicode scalar value, breaks like U+FFFD.
-  std::vector<utf32_t> text(p.chars.begin(), p.chars.end());
-  for (utf32_t& c : text)
-    if (c == 0xFFFF || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  std::vector<utf32_t> text(n);
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<utf32_t>(p.chars[i]);
+    text[i] = c == 0xFFFF || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+  }
   set_linebreaks_utf32(text.data(), n, nullptr, after.data());
   std::vector<bool> breaks(n, false);
   for (size_t i = 1; i < n; ++i) {
