@@ -45,5 +45,19 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT NIGHTLIGHT_SANITIZE AND NOT NIGHT
   target_compile_options(nightlight_options INTERFACE -ffunction-sections)
 endif()
 
+# A debug test program carries the debug information of every module it links and, under the
+# sanitizers, their check tables: compressed debug sections and packed relative relocations
+# shrink each by about 40 %, which keeps the six build trees of a CI run on a small disk.
+# (The optimised build has no debug information and links the game with lld.)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  target_compile_options(nightlight_options INTERFACE -gz)
+  target_link_options(nightlight_options INTERFACE -gz)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" NIGHTLIGHT_LINKER_PACKS_RELOCATIONS)
+  if(NIGHTLIGHT_LINKER_PACKS_RELOCATIONS)
+    target_link_options(nightlight_options INTERFACE -Wl,-z,pack-relative-relocs)
+  endif()
+endif()
+
 # Stack traces in the log need the symbol table of the executable.
 target_link_options(nightlight_options INTERFACE -rdynamic)
