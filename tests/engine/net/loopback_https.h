@@ -25,6 +25,11 @@ class LoopbackHttps {
         server_(certificate_.certificateFile.c_str(), certificate_.keyFile.c_str()) {
     // One request per connection: a kept-alive client connection would hold up stop().
     server_.set_keep_alive_max_count(1);
+    // A thread for every connection a test opens at once, whatever the machine's core count:
+    // a connection queued behind held ones would wait out the client's connect timeout.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    // A slow client on a loaded machine is still a client: no test here is about its pace.
+    server_.set_read_timeout(60, 0);
     Routes();
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -35,6 +40,8 @@ class LoopbackHttps {
     server_.stop();
     thread_.join();
   }
+  static constexpr size_t kThreads = 32;
+
   LoopbackHttps(const LoopbackHttps&) = delete;
   LoopbackHttps& operator=(const LoopbackHttps&) = delete;
 

@@ -22,10 +22,15 @@ TEST(WebRequestConcurrencyTest, ConcurrentRequestsEachCompleteOnceOnTheMainThrea
   LoopbackHttps server(world.MakeTemporaryFolder());
   WebRequestSettings settings;
   settings.extraTrustedCertificatesPem = server.certificatePem();
+  // On a loaded machine under the sanitizers two dozen handshakes at once can take longer than
+  // a phone's connect timeout; this test is about the worker, not the timeout.
+  settings.connectTimeoutSeconds = 60.0;
+  settings.timeoutSeconds = 120.0;
   WebRequest::SetSettings(settings);
 
   const auto mainThread = std::this_thread::get_id();
   constexpr int kRequests = 24;
+  static_assert(kRequests <= static_cast<int>(LoopbackHttps::kThreads));
   std::vector<std::shared_ptr<WebRequest>> requests;
   int completions = 0;
   int offMain = 0;
@@ -39,10 +44,10 @@ TEST(WebRequestConcurrencyTest, ConcurrentRequestsEachCompleteOnceOnTheMainThrea
     });
   }
   ASSERT_TRUE(RunUntilReal(
-      world, [&] { return server.hits() >= kRequests; }, 60.0));
+      world, [&] { return server.hits() >= kRequests; }, 150.0));
   for (int i = 2; i < kRequests; i += 6) requests[static_cast<size_t>(i)]->Abort();
   ASSERT_TRUE(RunUntilReal(
-      world, [&] { return completions == kRequests; }, 60.0));
+      world, [&] { return completions == kRequests; }, 150.0));
 
   EXPECT_EQ(offMain, 0);
   for (int i = 0; i < kRequests; ++i) {
