@@ -15,6 +15,7 @@
 #include "foundation/utility/utils.h"
 #include "platform/application.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/hex.h"
 #include "platform/net.h"
 #include "platform/records.h"
@@ -121,19 +122,9 @@ std::optional<std::string> Destination(const ApplicationInfo& info, std::string&
 }
 
 void SaveToCache(const LastPageAdRecord& record) {
-  const std::filesystem::path path = LastPageAd::CachePath();
-  const std::filesystem::path aside = path.string() + ".tmp";
   try {
-    {
-      std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-      out << engine::JsonRecord::ToJson(record);
-      out.close();
-      if (!out) throw std::runtime_error("cannot write " + aside.string());
-    }
-    std::filesystem::rename(aside, path);
+    engine::Files::WriteAtomically(LastPageAd::CachePath(), engine::JsonRecord::ToJson(record));
   } catch (const std::exception& e) {
-    std::error_code ignored;
-    std::filesystem::remove(aside, ignored);
     CatchedException::Log("Save Last Page Ad Content to cache", e);
   }
 }

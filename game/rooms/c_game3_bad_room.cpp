@@ -1,20 +1,17 @@
 #include "game/rooms/c_game3_bad_room.h"
 
-#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char_g3.h"
 #include "game/menu/c_switch_click.h"
 #include "game/model/c_audio.h"
 #include "game/model/c_audio_inv.h"
+#include "game/rooms/room_input.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/prefs.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
-#include "scenes/loader/scene_loader.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -33,9 +30,8 @@ engine::Event<>& onGoBadEvent() {
 NL_STATIC_RESET([] { onGoBadEvent().Clear(); });
 
 constexpr const char* kPrefKey = "BadRoom";
-constexpr float kSleepyAfter = 15.0f;    // the kids refuse to play, the beds light up
-constexpr float kBedtimeAfter = 5.0f;    // then, if nobody tapped a bed, off to bed
-constexpr float kPickDistance = 500.0f;  // the tap's ray from the camera
+constexpr float kSleepyAfter = 15.0f;  // the kids refuse to play, the beds light up
+constexpr float kBedtimeAfter = 5.0f;  // then, if nobody tapped a bed, off to bed
 // Where a finished room shows the kids asleep (the scene's beds are drawn around them).
 constexpr engine::Vector3 kBoyAsleepAt{5.0f, -5.56f, 0.0f};
 constexpr engine::Vector3 kGirlAsleepAt{2.4f, 1.0f, 0.0f};
@@ -131,37 +127,9 @@ void C_Game3_BadRoom::ShowFinished() {
 // [SECTION] Input
 
 void C_Game3_BadRoom::Update() {
-  // A scene change under way owns the next scene: no key or tap may ask for another.
-  if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    // Home without finishing the room.
-    Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
-    return;
-  }
-  // Behind the pause panel the room takes no taps (the tap that resumes is not the child's
-  // tap on the room).
-  if (Kedo::PauseManager::IsPaused()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetMouseButtonDown(0)) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::RaycastHit hit;
-    if (camera &&
-        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                 kPickDistance) &&
-        hit.gameObject()->CompareTag("GameItem")) {
-      mc_GameItem = engine::Ref<C_GameItem>(hit.gameObject()->GetComponent<C_GameItem>());
-    }
-  }
-  if (engine::Input::GetMouseButtonUp(0) && mc_GameItem) {
-    const GameItem item = mc_GameItem->f_GetType();
-    mc_GameItem = {};
-    f_ButClick(item);
-  }
+  const RoomInputFrame input = RoomInput::Poll(mc_GameItem);
+  if (!input.goesOn) return;
+  if (input.tapped) f_ButClick(*input.tapped);
   if (engine::Time::time() > m_time + kSleepyAfter) m_TimeToSleep = true;
 }
 

@@ -1,19 +1,15 @@
 #include "game/rooms/c_game_fish.h"
 
-#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_fish.h"
 #include "game/model/c_audio.h"
 #include "game/model/c_enums.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "game/rooms/room_input.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/prefs.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
 #include "platform/tween.h"
-#include "scenes/loader/scene_loader.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -27,7 +23,8 @@ engine::Event<>& OnClickFishEvent() {
 NL_STATIC_RESET([] { OnClickFishEvent().Clear(); });
 
 // The aquarium picks with a short ray: the tank is close to the camera.
-constexpr float kPickDistance = 50.0f;
+// The aquarium's taps reach only as far as the tank.
+constexpr RoomInputRules kInputRules{.pickDistance = 50.0f};
 // The fish grows tired this long after the room started.
 constexpr float kTiredAfter = 20.0f;
 
@@ -80,44 +77,12 @@ void C_GameFish::StartPlaying() {
 }
 
 void C_GameFish::Update() {
-  ReadInput();
+  if (const auto item = RoomInput::Poll(mc_GamaItemType, kInputRules).tapped) f_ButClick(*item);
   if (engine::Time::time() > m_Time + kTiredAfter && !m_TimeToSleep) {
     if (mc_Fish) mc_Fish->f_Tired();
     engine::Debug::Log("GoSleep");
     m_Time = engine::Time::time();
     m_TimeToSleep = true;
-  }
-}
-
-void C_GameFish::ReadInput() {
-  // A scene change under way owns the next scene: no tap and no key may ask for another.
-  if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
-    mc_GamaItemType = {};
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
-    return;
-  }
-  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
-  if (Kedo::PauseManager::IsPaused()) {
-    mc_GamaItemType = {};
-    return;
-  }
-  if (engine::Input::GetMouseButtonDown(0)) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::RaycastHit hit;
-    if (camera &&
-        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                 kPickDistance) &&
-        hit.gameObject()->CompareTag("GameItem")) {
-      mc_GamaItemType = engine::Ref<C_GameItem>(hit.gameObject()->GetComponent<C_GameItem>());
-    }
-  }
-  if (engine::Input::GetMouseButtonUp(0) && mc_GamaItemType) {
-    const GameItem item = mc_GamaItemType->f_GetType();
-    mc_GamaItemType = {};
-    f_ButClick(item);
   }
 }
 

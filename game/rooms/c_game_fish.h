@@ -56,7 +56,6 @@ class C_GameFish : public engine::Behaviour {
  private:
   void ShowFinished();
   void StartPlaying();
-  void ReadInput();
   void LightOut();
 };
 

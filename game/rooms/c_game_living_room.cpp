@@ -1,19 +1,15 @@
 #include "game/rooms/c_game_living_room.h"
 
 #include "audio/facade/audio_controller.h"
-#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char.h"
 #include "game/menu/c_main_menu.h"
 #include "game/model/c_audio.h"
 #include "game/model/c_tv.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "game/rooms/room_input.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/prefs.h"
 #include "platform/static_state.h"
-#include "scenes/loader/scene_loader.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -31,7 +27,6 @@ engine::Event<>& OnGoBedEvent() {
 }
 NL_STATIC_RESET([] { OnGoBedEvent().Clear(); });
 
-constexpr float kPickDistance = 500.0f;
 constexpr int kSwitchesBeforeSleep = 6;
 const engine::Vector2 kCouchPoint0(2.45f, -4.3f);
 const engine::Vector2 kCouchPoint1(-1.5f, -4.2f);
@@ -109,34 +104,7 @@ void C_GameLivingRoom::f_StartGrandma() {
 }
 
 void C_GameLivingRoom::Update() {
-  // A scene change under way owns the next scene: no tap may ask for another.
-  if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
-    return;
-  }
-  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
-  if (Kedo::PauseManager::IsPaused()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetMouseButtonDown(0)) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::RaycastHit hit;
-    if (camera &&
-        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                 kPickDistance) &&
-        hit.gameObject()->CompareTag("GameItem"))
-      mc_GameItem = engine::Ref<C_GameItem>(hit.gameObject()->GetComponent<C_GameItem>());
-  }
-  if (engine::Input::GetMouseButtonUp(0) && mc_GameItem) {
-    const GameItem item = mc_GameItem->f_GetType();
-    mc_GameItem = {};
-    f_ButClick(item);
-  }
+  if (const auto item = RoomInput::Poll(mc_GameItem).tapped) f_ButClick(*item);
 }
 
 void C_GameLivingRoom::f_ButClick(GameItem item) {

@@ -1,18 +1,15 @@
 #include "game/rooms/c_game_rebeka_bad_room.h"
 
-#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char_g4_rebeka.h"
 #include "game/model/c_audio.h"
+#include "game/rooms/room_input.h"
 #include "platform/camera.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/prefs.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
 #include "platform/tween.h"
-#include "scenes/loader/scene_loader.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -35,7 +32,6 @@ engine::Ref<C_GameRebeka_BadRoom>& Current() {
 }
 NL_STATIC_RESET([] { Current() = {}; });
 
-constexpr float kPickDistance = 500.0f;
 constexpr float kHighlightsAt = 15.0f;    // seconds after the start
 constexpr float kBedtimeAfter = 5.0f;     // seconds after the highlights
 constexpr float kBrotherFollows = 1.0f;   // seconds after the girl sets off
@@ -113,37 +109,8 @@ void C_GameRebeka_BadRoom::StartPlaying() {
 
 // [SECTION] Input
 
-void C_GameRebeka_BadRoom::Update() { ReadInput(); }
-
-void C_GameRebeka_BadRoom::ReadInput() {
-  // A scene change under way owns the next scene: neither key nor tap may ask for another.
-  if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
-    return;
-  }
-  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for a kid.
-  if (Kedo::PauseManager::IsPaused()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetMouseButtonDown(0)) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::RaycastHit hit;
-    if (camera &&
-        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                 kPickDistance) &&
-        hit.gameObject()->CompareTag("GameItem"))
-      mc_GameItem = engine::Ref<C_GameItem>(hit.gameObject()->GetComponent<C_GameItem>());
-  }
-  if (engine::Input::GetMouseButtonUp(0) && mc_GameItem) {
-    const GameItem item = mc_GameItem->f_GetType();
-    mc_GameItem = {};
-    f_ButClick(item);
-  }
+void C_GameRebeka_BadRoom::Update() {
+  if (const auto item = RoomInput::Poll(mc_GameItem).tapped) f_ButClick(*item);
 }
 
 // [SECTION] Taps

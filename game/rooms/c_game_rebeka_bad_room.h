@@ -79,7 +79,6 @@ class C_GameRebeka_BadRoom : public engine::Behaviour {
   void ShowFinished();
   void StartPlaying();
   void SleepPoseAfterStart();
-  void ReadInput();
   void PlayRandomJoy(C_CharG4Rebeka* kid);
   void ShowToysOnFirstClick();
   static void SetActive(const engine::Ref<engine::GameObject>& go, bool on);

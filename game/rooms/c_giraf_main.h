@@ -7,7 +7,7 @@
 
 #include "game/model/c_enums.h"
 #include "game/model/c_game_item.h"
-#include "game/rooms/giraf_room_input.h"
+#include "game/rooms/room_input.h"
 #include "platform/animation.h"
 #include "platform/event.h"
 #include "platform/math.h"

@@ -4,7 +4,7 @@
 
 #include "game/characters/c_giraf.h"
 #include "game/model/c_audio.h"
-#include "game/rooms/giraf_room_input.h"
+#include "game/rooms/room_input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/static_state.h"
@@ -27,6 +27,8 @@ engine::Event<>& OnGoBedEvent() {
 }
 NL_STATIC_RESET([] { OnGoBedEvent().Clear(); });
 
+// The giraffe rooms' taps go on behind the pause panel.
+constexpr RoomInputRules kInputRules{.pauseHoldsTaps = false};
 // The parents' box colliders move onto the bed with them: there a tap still finds each of them.
 const engine::Vector3 kMamaInBed(3.87f, 2.39f, 0.0f);
 const engine::Vector3 kPapaInBed(4.04f, 2.94f, 0.0f);
@@ -86,7 +88,7 @@ void C_GirafPArents::StartPlaying() {
 }
 
 void C_GirafPArents::Update() {
-  if (const std::optional<GameItem> item = GirafRoomInput::Poll(mc_GameItem)) f_ButClick(*item);
+  if (const auto item = RoomInput::Poll(mc_GameItem, kInputRules).tapped) f_ButClick(*item);
   // The sleepy signal comes again every m_TimeToSleep seconds.
   const float now = engine::Time::time();
   if (now > m_Time + m_TimeToSleep) {

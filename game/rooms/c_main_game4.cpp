@@ -1,22 +1,19 @@
 #include "game/rooms/c_main_game4.h"
 
-#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char.h"
 #include "game/characters/room_sound.h"
 #include "game/menu/c_switch_click.h"
 #include "game/model/c_audio.h"
 #include "game/model/c_audio_inv.h"
 #include "game/model/c_game_item.h"
+#include "game/rooms/room_input.h"
 #include "platform/camera.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
 #include "platform/tween.h"
-#include "scenes/loader/scene_loader.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -36,7 +33,6 @@ NL_STATIC_RESET([] { OnGoBedEvent().Clear(); });
 
 constexpr const char* kBearsScene = "badRoomParents";
 constexpr const char* kRabbitsScene = "badRoomRebbecaParents";
-constexpr float kPickDistance = 500;
 // The sound list's entries this room plays itself.
 constexpr int kSoundToBed = 2;
 constexpr int kSoundAskMama = 8;
@@ -75,7 +71,7 @@ void C_MainGame4::Start() {
 }
 
 void C_MainGame4::Update() {
-  HandleInput();
+  if (const auto item = RoomInput::Poll(mc_GameItem).tapped) f_ButClick(*item);
   MoveCamera();
 }
 
@@ -130,39 +126,6 @@ void C_MainGame4::SleepPapa() {
 void C_MainGame4::SleepBoth() {
   SleepMama();
   SleepPapa();
-}
-
-// [SECTION] Input
-
-void C_MainGame4::HandleInput() {
-  // A scene change under way owns the next scene.
-  if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
-    return;
-  }
-  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
-  if (Kedo::PauseManager::IsPaused()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetMouseButtonDown(0)) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::RaycastHit hit;
-    if (camera &&
-        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                 kPickDistance) &&
-        hit.gameObject()->CompareTag("GameItem"))
-      mc_GameItem = engine::Ref<C_GameItem>(hit.gameObject()->GetComponent<C_GameItem>());
-  }
-  if (engine::Input::GetMouseButtonUp(0) && mc_GameItem) {
-    const GameItem item = mc_GameItem->f_GetType();
-    mc_GameItem = {};
-    f_ButClick(item);
-  }
 }
 
 void C_MainGame4::MoveCamera() {

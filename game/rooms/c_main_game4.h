@@ -71,7 +71,6 @@ class C_MainGame4 : public engine::Behaviour {
   std::string RoomKey() const;
   void ShowFinished();
   void StartUnfinished();
-  void HandleInput();
   void MoveCamera();
   void f_ButClick(GameItem item);
   void TapLamp();

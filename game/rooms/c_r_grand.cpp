@@ -1,17 +1,13 @@
 #include "game/rooms/c_r_grand.h"
 
-#include "foundation/pause/pause_manager.h"
 #include "game/characters/c_char.h"
 #include "game/model/c_audio.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "game/rooms/room_input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
 #include "platform/tween.h"
-#include "scenes/loader/scene_loader.h"
-#include "scenes/loader/scene_loader_base.h"
 
 namespace game {
 
@@ -24,7 +20,8 @@ engine::Event<>& OnClickRGrandEvent() {
 }
 NL_STATIC_RESET([] { OnClickRGrandEvent().Clear(); });
 
-constexpr float kPickDistance = 500.0f;
+// The grandpa's room notes every latch and every release in the engine log.
+constexpr RoomInputRules kInputRules{.latchedLine = "click", .releasedLine = "123"};
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -76,40 +73,8 @@ void C_RGrand::StartPlaying() {
   isLampOn = true;
 }
 
-void C_RGrand::Update() { ReadInput(); }
-
-void C_RGrand::ReadInput() {
-  // A scene change under way owns the next scene: no tap and no key may ask for another.
-  if (Kedo::SceneLoaderBase::IsLoadingLevel()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
-    return;
-  }
-  // Behind the pause panel the room takes no taps: the tap that resumes is not meant for it.
-  if (Kedo::PauseManager::IsPaused()) {
-    mc_GameItem = {};
-    return;
-  }
-  if (engine::Input::GetMouseButtonDown(0)) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::RaycastHit hit;
-    if (camera &&
-        engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                 kPickDistance) &&
-        hit.gameObject()->CompareTag("GameItem")) {
-      mc_GameItem = engine::Ref<C_GameItem>(hit.gameObject()->GetComponent<C_GameItem>());
-      engine::Debug::Log("click");
-    }
-  }
-  if (engine::Input::GetMouseButtonUp(0) && mc_GameItem) {
-    engine::Debug::Log("123");
-    const GameItem item = mc_GameItem->f_GetType();
-    mc_GameItem = {};
-    f_ButClick(item);
-  }
+void C_RGrand::Update() {
+  if (const auto item = RoomInput::Poll(mc_GameItem, kInputRules).tapped) f_ButClick(*item);
 }
 
 void C_RGrand::f_ButClick(GameItem item) {

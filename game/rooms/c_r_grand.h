@@ -60,7 +60,6 @@ class C_RGrand : public engine::Behaviour {
  private:
   void ShowFinished();
   void StartPlaying();
-  void ReadInput();
   void ShowNight();
   void Grandpa(const char* trigger);
 };

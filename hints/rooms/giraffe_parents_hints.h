@@ -1,34 +1,31 @@
 // The giraffe parents' attic (room key 10): its hint chain and the taps that strike it out.
 #pragma once
 
-#include <cstdint>
+#include <string>
 
-#include "hints/a_events_hints_controller.h"
-#include "hints/room_hints_controller.h"
+#include "game/characters/c_giraf.h"
+#include "game/model/c_game_item.h"
+#include "hints/rooms/parents_hints.h"
 
 namespace game {
 
-class C_Giraf;
-
-class GiraffeParentsHintsController : public RoomHintsController {
- protected:
-  void AddFunctionsToChain() override;
-  float StarTime() const override { return 4; }
-  engine::Event<>& RoomHintEvent() const override;
-  std::string RoomKey() const override { return "GirafParents_BadRoom"; }
+// The giraffe parents count two taps in bed; the attic is a scene of its own.
+struct GiraffeParentsRoom {
+  using Parent = C_Giraf;
+  static bool Sent(const Parent& parent) { return parent.inBed; }
+  static constexpr GameItem kPapa = GameItem::papa;
+  static constexpr GameItem kMama = GameItem::mama;
+  static inline const CountedTapReports kPapaReports{{0, 3}, {0, 3, 5}};
+  static inline const CountedTapReports kMamaReports{{1, 4}, {1, 4, 6}};
+  // Hint1, Hint2, Hint3, Hint4, Hint5, Hint4, Hint5, Hint6.
+  static constexpr int32_t kChainLength = 8;
+  static engine::Event<>& HintEvent();
+  static std::string StarKey() { return "GirafParents_BadRoom"; }
 };
 
-class GiraffeParentsEventsHintsController : public AEventsHintsController {
- public:
-  // The parents, whose sent-to-bed flags decide what a tap on them reports (scene-set).
-  engine::Ref<C_Giraf> mc_Papa;
-  engine::Ref<C_Giraf> mc_Mama;
-  int32_t m_PapaTaps = 0;
-  int32_t m_MamaTaps = 0;
-  bool m_LampReported = false;
+class GiraffeParentsHintsController : public ParentsHintsController<GiraffeParentsRoom> {};
 
-  void ButClick(GameItem item) override;
-  void Fields(engine::FieldVisitor& v) override;
-};
+class GiraffeParentsEventsHintsController
+    : public ParentsEventsHintsController<GiraffeParentsRoom> {};
 
 }  // namespace game

@@ -2,35 +2,31 @@
 // strike it out. The rabbit parents' scene has the same room controller but its own pair.
 #pragma once
 
-#include <cstdint>
+#include <string>
 
-#include "hints/a_events_hints_controller.h"
-#include "hints/room_hints_controller.h"
+#include "game/characters/c_char.h"
+#include "game/model/c_game_item.h"
+#include "hints/rooms/parents_hints.h"
 
 namespace game {
 
-class C_Char;
-
-class MurraParentsHintsController : public RoomHintsController {
- protected:
-  void AddFunctionsToChain() override;
-  float StarTime() const override { return 4; }
-  engine::Event<>& RoomHintEvent() const override;
+// The bear parents answer to their own items and count three taps in bed.
+struct MurraParentsRoom {
+  using Parent = C_Char;
+  static bool Sent(const Parent& parent) { return parent.m_inBed; }
+  static constexpr GameItem kPapa = GameItem::papa;
+  static constexpr GameItem kMama = GameItem::mama;
+  static inline const CountedTapReports kPapaReports{{0, 3}, {0, 3, 5}, {0, 3, 5, 7}};
+  static inline const CountedTapReports kMamaReports{{1, 4}, {1, 4, 6}, {1, 4, 6, 8}};
+  // Hint1, Hint2, Hint3, Hint4, Hint5, Hint4, Hint5, Hint4, Hint5, Hint6.
+  static constexpr int32_t kChainLength = 10;
+  static engine::Event<>& HintEvent();
   // The star shows in its own scene only.
-  std::string RoomKey() const override;
+  static std::string StarKey();
 };
 
-class MurraParentsEventsHintsController : public AEventsHintsController {
- public:
-  // The parents, whose sent-to-bed flags decide what a tap on them reports (scene-set).
-  engine::Ref<C_Char> mc_Papa;
-  engine::Ref<C_Char> mc_Mama;
-  int32_t m_PapaTaps = 0;
-  int32_t m_MamaTaps = 0;
-  bool m_LampReported = false;
+class MurraParentsHintsController : public ParentsHintsController<MurraParentsRoom> {};
 
-  void ButClick(GameItem item) override;
-  void Fields(engine::FieldVisitor& v) override;
-};
+class MurraParentsEventsHintsController : public ParentsEventsHintsController<MurraParentsRoom> {};
 
 }  // namespace game

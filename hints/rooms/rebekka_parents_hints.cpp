@@ -1,6 +1,5 @@
 #include "hints/rooms/rebekka_parents_hints.h"
 
-#include "game/characters/c_char.h"
 #include "game/rooms/c_main_game4.h"
 #include "platform/scene.h"
 
@@ -9,66 +8,12 @@ namespace game {
 NL_REGISTER_COMPONENT(RebekkaParentsHintsController, "custom");
 NL_REGISTER_COMPONENT(RebekkaParentsEventsHintsController, "custom");
 
-namespace {
+engine::Event<>& RebekkaParentsRoom::HintEvent() { return C_MainGame4::OnClickPapa(); }
 
-bool Sent(const engine::Ref<C_Char>& parent) { return parent && parent->m_inBed; }
-
-}  // namespace
-
-// Hint1, Hint2, Hint3, Hint4, Hint5, Hint4, Hint5, Hint6.
-void RebekkaParentsHintsController::AddFunctionsToChain() {
-  chainOfFuncts = {[this] { return Hint1(); },
-                   QuietHint,
-                   QuietHint,
-                   QuietHint,
-                   QuietHint,
-                   QuietHint,
-                   QuietHint,
-                   QuietHint};
-}
-
-engine::Event<>& RebekkaParentsHintsController::RoomHintEvent() const {
-  return C_MainGame4::OnClickPapa();
-}
-
-std::string RebekkaParentsHintsController::RoomKey() const {
+std::string RebekkaParentsRoom::StarKey() {
   return engine::SceneManager::GetActiveScene().name() == "badRoomRebbecaParents"
              ? "badRoomRebbecaParents"
              : "";
-}
-
-void RebekkaParentsEventsHintsController::ButClick(GameItem item) {
-  switch (item) {
-    case GameItem::paparebbit:
-      if (Sent(mc_Papa)) {
-        ReportCountedTap(m_PapaTaps, {{0, 3}, {0, 3, 5}});
-      } else {
-        m_PapaTaps = 0;
-        PostEventTapOn(0);
-      }
-      break;
-    case GameItem::mamarebbit:
-      if (Sent(mc_Mama)) {
-        ReportCountedTap(m_MamaTaps, {{1, 4}, {1, 4, 6}});
-      } else {
-        m_MamaTaps = 0;
-        PostEventTapOn(1);
-      }
-      break;
-    case GameItem::bed:
-      PostEventTapOn({0, 1, 2});
-      break;
-    case GameItem::lamp:
-      if (Once(m_LampReported)) PostEventTapOn(Steps(0, 7));
-      break;
-    default:
-      break;
-  }
-}
-
-void RebekkaParentsEventsHintsController::Fields(engine::FieldVisitor& v) {
-  v("mc_Papa", mc_Papa);
-  v("mc_Mama", mc_Mama);
 }
 
 }  // namespace game

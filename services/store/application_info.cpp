@@ -9,6 +9,7 @@
 #include "foundation/settings/const_settings.h"
 #include "foundation/utility/utils.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/records.h"
 #include "platform/resources.h"
 #include "platform/static_state.h"
@@ -31,20 +32,9 @@ void SetCurrent(ApplicationInfo info) {
 }
 
 void SaveToCache(const ApplicationInfo& info) {
-  // Written aside, then renamed: a crash never leaves half a record behind.
-  const std::filesystem::path path = ApplicationInfo::CachePath();
-  const std::filesystem::path aside = path.string() + ".tmp";
   try {
-    {
-      std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-      out << engine::JsonRecord::ToJson(info);
-      out.close();
-      if (!out) throw std::runtime_error("cannot write " + aside.string());
-    }
-    std::filesystem::rename(aside, path);
+    engine::Files::WriteAtomically(ApplicationInfo::CachePath(), engine::JsonRecord::ToJson(info));
   } catch (const std::exception& e) {
-    std::error_code ignored;
-    std::filesystem::remove(aside, ignored);
     CatchedException::Log("Save Curren Application info to cache", e);
   }
 }
