@@ -34,8 +34,6 @@ engine::Ref<C_GirafMain>& Current() {
 }
 NL_STATIC_RESET([] { Current() = {}; });
 
-// The giraffe rooms' taps go on behind the pause panel.
-constexpr RoomInputRules kInputRules{.pauseHoldsTaps = false};
 constexpr const char* kGirlScene = "GiraffGirlRoom";
 constexpr const char* kBoyKey = "GiraffBoy_BadRoom";
 constexpr const char* kGirlKey = "GiraffGirl_BadRoom";
@@ -119,7 +117,7 @@ void C_GirafMain::StartPlaying() {
 }
 
 void C_GirafMain::Update() {
-  if (const auto item = RoomInput::Poll(mc_GameItem, kInputRules).tapped) f_ButClick(*item);
+  if (const auto item = RoomInput::Poll(mc_GameItem).tapped) f_ButClick(*item);
 }
 
 void C_GirafMain::f_ButClick(GameItem item) {

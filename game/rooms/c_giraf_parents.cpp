@@ -27,8 +27,6 @@ engine::Event<>& OnGoBedEvent() {
 }
 NL_STATIC_RESET([] { OnGoBedEvent().Clear(); });
 
-// The giraffe rooms' taps go on behind the pause panel.
-constexpr RoomInputRules kInputRules{.pauseHoldsTaps = false};
 // The parents' box colliders move onto the bed with them: there a tap still finds each of them.
 const engine::Vector3 kMamaInBed(3.87f, 2.39f, 0.0f);
 const engine::Vector3 kPapaInBed(4.04f, 2.94f, 0.0f);
@@ -88,7 +86,7 @@ void C_GirafPArents::StartPlaying() {
 }
 
 void C_GirafPArents::Update() {
-  if (const auto item = RoomInput::Poll(mc_GameItem, kInputRules).tapped) f_ButClick(*item);
+  if (const auto item = RoomInput::Poll(mc_GameItem).tapped) f_ButClick(*item);
   // The sleepy signal comes again every m_TimeToSleep seconds.
   const float now = engine::Time::time();
   if (now > m_Time + m_TimeToSleep) {

@@ -19,7 +19,7 @@ RoomInputFrame RoomInput::Poll(engine::Ref<C_GameItem>& latched, const RoomInput
     Kedo::SceneLoader::SwitchToScene(Kedo::Scenes::startScreen_Menu, -1);
     return {};
   }
-  if (rules.pauseHoldsTaps && Kedo::PauseManager::IsPaused()) {
+  if (Kedo::PauseManager::IsPaused()) {
     latched = {};
     return {};
   }

@@ -16,8 +16,6 @@ namespace game {
 struct RoomInputRules {
   // The longest pick ray, in world units.
   float pickDistance = 500.0f;
-  // Whether the pause panel holds the room's taps back.
-  bool pauseHoldsTaps = true;
   // Engine log lines written when a press latches an item and when its release acts; none when
   // null.
   const char* latchedLine = nullptr;

@@ -1,5 +1,5 @@
 // The rooms' shared per-frame input, under each room's rules: the ray's reach, the pause
-// panel's hold on taps, and the log lines of a latch and a release.
+// panel's hold on taps (every room's), and the log lines of a latch and a release.
 #include "game/rooms/room_input.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,6 @@ TEST_F(RoomInputTest, EachRoomsRulesDecideWhatATapReaches) {
       {"the usual 500-unit ray", {}, false, {GameItem::lamp}},
       {"the aquarium's 50-unit ray", {.pickDistance = 50.0f}, false, {}},
       {"behind the pause panel", {}, true, {}},
-      {"behind the pause panel, taps not held", {.pauseHoldsTaps = false}, true, {GameItem::lamp}},
   };
   for (const Case& c : cases) {
     room->rules = c.rules;
@@ -78,7 +77,7 @@ TEST_F(RoomInputTest, EachRoomsRulesDecideWhatATapReaches) {
     world.RunFrames(1);
     EXPECT_EQ(room->taps, c.taps) << c.what;
     EXPECT_FALSE(room->latched) << c.what << ": no latch outlives the tap";
-    const bool heldBack = c.paused && c.rules.pauseHoldsTaps;
+    const bool heldBack = c.paused;
     EXPECT_EQ(room->framesGoingOn == 0, heldBack) << c.what;
     Kedo::PauseManager::SetPause(false);
   }
