@@ -51,5 +51,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The dev tree is a debug build: the package carries the program without its debug symbols.
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, librsvg2-2, libcairo2, libglib2.0-0, libfribidi0, libharfbuzz0b, libcurl4, fonts-noto-core, fonts-noto-cjk")
+    "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, librsvg2-2, libcairo2, libglib2.0-0, libfribidi0, libharfbuzz0b, libcurl4, libssl3, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

@@ -59,5 +59,6 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
   endif()
 endif()
 
-# Stack traces in the log need the symbol table of the executable.
-target_link_options(nightlight_options INTERFACE -rdynamic)
+# No -rdynamic: the log's stack traces name the executable's functions from the symbol table in
+# its file (engine/core/log/file_symbols.h), so the dynamic symbol table holds only what the
+# libraries need, and the dynamic loader does not keep a table of every function resident.

@@ -54,6 +54,14 @@ LIBRARIES = [
         curl_multi_init curl_multi_perform curl_multi_poll curl_multi_remove_handle
         curl_multi_wakeup curl_slist_append curl_slist_free_all curl_url curl_url_cleanup
         curl_url_get curl_url_set"""),
+    # The digest, random identifiers and extra trust anchors; a headless run needs none of them.
+    ("crypto", "libcrypto.so.3", ["libcrypto"],
+     ["openssl/bio.h", "openssl/err.h", "openssl/evp.h", "openssl/pem.h", "openssl/rand.h",
+      "openssl/x509.h"], """
+        BIO_free BIO_new_mem_buf ERR_clear_error EVP_DigestFinal_ex EVP_DigestInit_ex
+        EVP_DigestUpdate EVP_MD_CTX_free EVP_MD_CTX_new EVP_md5 PEM_read_bio_X509 RAND_bytes
+        X509_STORE_add_cert X509_free"""),
+    ("ssl", "libssl.so.3", ["libssl"], ["openssl/ssl.h"], "SSL_CTX_get_cert_store"),
 ]
 
 

@@ -1,6 +1,7 @@
 // Libraries that a headless run without pictures never calls (the window and its renderer,
-// fonts and text shaping, SVG and image decoding, the network) are opened on first use, not
-// at start: each costs resident memory just by being mapped, and they are most of it.
+// fonts and text shaping, SVG and image decoding, the network, OpenSSL's digest, random bytes
+// and certificates) are opened on first use, not at start: each costs resident memory just by
+// being mapped, and they are most of it.
 //
 // The engine calls them as usual; the functions it calls are defined in the lazy_*.cpp files
 // of this folder (made by scripts/make-lazy-libraries.py), each forwarding to the real one

@@ -123,7 +123,7 @@ void Emit(LogType type, std::string_view message, std::string stackTrace) {
 }  // namespace
 
 // Outside the anonymous namespace on purpose: StackTrace::Current recognises the logger's frames
-// by name, and only functions with external linkage have names in the dynamic symbol table.
+// by the prefix of their qualified names.
 std::string TraceFor(LogType type) {
   return Debug::stackTraceFor(type) ? StackTrace::Current() : std::string();
 }

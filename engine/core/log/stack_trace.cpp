@@ -1,19 +1,24 @@
-// Stack traces from backtrace(3), named through dladdr(3) and the C++ demangler. Names come
-// from the dynamic symbol table, which is why the programs link with -rdynamic.
+// Stack traces from backtrace(3), named through dladdr(3) and the C++ demangler. The libraries
+// name their frames from their exported symbols; the executable exports none of its own (see
+// file_symbols.h), so its frames are named from the symbol table in its file.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/log/file_symbols.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -44,42 +49,108 @@ std::string_view BaseName(const char* path) {
   return slash == std::string_view::npos ? view : view.substr(slash + 1);
 }
 
-// "function [module+0xoffset]"; the offset is what addr2line needs for the module.
-std::string DescribeFrame(void* returnAddress) {
-  // A return address points after the call; the byte before it belongs to the caller even
-  // when the call is the caller's last instruction.
-  const auto address = reinterpret_cast<std::uintptr_t>(returnAddress) - 1;
+// One frame on its way to "function [module+0xoffset]" (the offset is what addr2line needs for
+// the module).
+struct Frame {
+  void* returnAddress = nullptr;
+  std::optional<Dl_info> module;  // empty when the address is in no loaded module
+  const link_map* map = nullptr;
+  std::string symbol;  // mangled
+};
+
+// A return address points after the call; the byte before it belongs to the caller even when
+// the call is the caller's last instruction.
+std::uintptr_t CallSite(void* returnAddress) {
+  return reinterpret_cast<std::uintptr_t>(returnAddress) - 1;
+}
+
+Frame LocateFrame(void* returnAddress) {
+  Frame frame;
+  frame.returnAddress = returnAddress;
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(address), &info) == 0 || info.dli_fname == nullptr) {
-    char text[32];
-    std::snprintf(text, sizeof text, "?? [0x%jx]", static_cast<std::uintmax_t>(address));
-    return text;
+  void* map = nullptr;
+  if (dladdr1(reinterpret_cast<void*>(CallSite(returnAddress)), &info, &map, RTLD_DL_LINKMAP) !=
+          0 &&
+      info.dli_fname != nullptr) {
+    frame.module = info;
+    frame.map = static_cast<const link_map*>(map);
+    if (info.dli_sname != nullptr) frame.symbol = info.dli_sname;
   }
-  std::string frame = info.dli_sname ? Demangle(info.dli_sname) : std::string("??");
-  char offset[32];
-  std::snprintf(
-      offset, sizeof offset, "+0x%jx]",
-      static_cast<std::uintmax_t>(address - reinterpret_cast<std::uintptr_t>(info.dli_fbase)));
-  frame += " [";
-  frame += BaseName(info.dli_fname);
-  frame += offset;
   return frame;
 }
 
-// Symbol look-ups walk whole symbol tables and the same call sites recur, so each address is
+// The file to read a module's symbol table from: the main program has no name of its own.
+std::string ModuleFile(const link_map& map) {
+  return map.l_name == nullptr || map.l_name[0] == '\0' ? "/proc/self/exe" : map.l_name;
+}
+
+// Names the frames that the exported symbols left unnamed, one pass over each module's file.
+void NameFromFiles(std::vector<Frame>& frames) {
+  std::map<std::string, std::vector<Frame*>> byFile;
+  for (Frame& frame : frames) {
+    if (frame.symbol.empty() && frame.map != nullptr) {
+      byFile[ModuleFile(*frame.map)].push_back(&frame);
+    }
+  }
+  for (auto& [file, unnamed] : byFile) {
+    std::vector<detail::FileFrame> lookups;
+    lookups.reserve(unnamed.size());
+    for (const Frame* frame : unnamed) {
+      lookups.push_back({CallSite(frame->returnAddress) - frame->map->l_addr, {}});
+    }
+    detail::NameFromSymbolTable(file.c_str(), lookups);
+    for (std::size_t i = 0; i < unnamed.size(); ++i)
+      unnamed[i]->symbol = std::move(lookups[i].name);
+  }
+}
+
+std::string DescribeFrame(const Frame& frame) {
+  const std::uintptr_t address = CallSite(frame.returnAddress);
+  char text[32];
+  if (!frame.module) {
+    std::snprintf(text, sizeof text, "?? [0x%jx]", static_cast<std::uintmax_t>(address));
+    return text;
+  }
+  std::string described = frame.symbol.empty() ? std::string("??") : Demangle(frame.symbol.c_str());
+  std::snprintf(text, sizeof text, "+0x%jx]",
+                static_cast<std::uintmax_t>(
+                    address - reinterpret_cast<std::uintptr_t>(frame.module->dli_fbase)));
+  described += " [";
+  described += BaseName(frame.module->dli_fname);
+  described += text;
+  return described;
+}
+
+// Symbol look-ups read whole symbol tables and the same call sites recur, so each address is
 // described once. Code does not move while the program runs (the engine never unloads
 // modules), so the cache needs no reset.
 class FrameCache {
  public:
-  std::string Describe(void* returnAddress) {
+  std::vector<std::string> Describe(void* const* addresses, int count) {
+    std::vector<std::string> described(static_cast<std::size_t>(count));
+    std::vector<Frame> missing;
+    std::vector<std::size_t> missingAt;
     {
       std::lock_guard lock(mutex_);
-      const auto it = frames_.find(returnAddress);
-      if (it != frames_.end()) return it->second;
+      for (int i = 0; i < count; ++i) {
+        const auto it = frames_.find(addresses[i]);
+        if (it != frames_.end()) {
+          described[static_cast<std::size_t>(i)] = it->second;
+        } else {
+          missing.push_back({addresses[i], std::nullopt, nullptr, {}});
+          missingAt.push_back(static_cast<std::size_t>(i));
+        }
+      }
     }
-    std::string frame = DescribeFrame(returnAddress);
+    if (missing.empty()) return described;
+    for (Frame& frame : missing) frame = LocateFrame(frame.returnAddress);
+    NameFromFiles(missing);
     std::lock_guard lock(mutex_);
-    return frames_.emplace(returnAddress, std::move(frame)).first->second;
+    for (std::size_t m = 0; m < missing.size(); ++m) {
+      described[missingAt[m]] =
+          frames_.emplace(missing[m].returnAddress, DescribeFrame(missing[m])).first->second;
+    }
+    return described;
   }
 
  private:
@@ -137,9 +208,7 @@ std::size_t FirstCallerFrame(const std::vector<std::string>& frames) {
 std::string StackTrace::Current(int skipFrames) {
   void* addresses[kMaxFrames];
   const int count = backtrace(addresses, kMaxFrames);
-  std::vector<std::string> frames;
-  frames.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) frames.push_back(Frames().Describe(addresses[i]));
+  const std::vector<std::string> frames = Frames().Describe(addresses, count);
 
   std::size_t first = FirstCallerFrame(frames);
   first += static_cast<std::size_t>(skipFrames > 0 ? skipFrames : 0);

@@ -178,6 +178,32 @@ TEST_F(LogTest, StackTraceStartsAtTheCaller) {
   EXPECT_EQ(received[0].stackTrace.find("engine::StackTrace::"), std::string::npos);
 }
 
+}  // namespace engine
+
+namespace {
+
+// Internal linkage: only the executable file's own symbol table knows this name.
+[[gnu::noinline]] void LogFromAHiddenFunction() {
+  engine::Debug::LogError("hidden");
+  asm volatile("");  // keeps the call a call, not a jump that leaves no frame
+}
+
+}  // namespace
+
+namespace engine {
+
+TEST_F(LogTest, StackTraceNamesFunctionsTheExecutableDoesNotExport) {
+  LogFromAHiddenFunction();
+  ASSERT_EQ(received.size(), 1u);
+  const auto frames = Lines(received[0].stackTrace);
+  ASSERT_GE(frames.size(), 2u) << received[0].stackTrace;
+  EXPECT_TRUE(frames[0].starts_with("(anonymous namespace)::LogFromAHiddenFunction() ["))
+      << received[0].stackTrace;
+  EXPECT_TRUE(frames[1].starts_with(
+      "engine::LogTest_StackTraceNamesFunctionsTheExecutableDoesNotExport_Test::TestBody() ["))
+      << received[0].stackTrace;
+}
+
 TEST_F(LogTest, StackTracePolicyIsPerTypeAndResetRestoresIt) {
   Debug::SetStackTraceFor(LogType::Warning, true);
   Debug::SetStackTraceFor(LogType::Error, false);
