@@ -25,8 +25,8 @@ class StackTrace {
  public:
   // The calling thread's stack as text, one demangled frame per line, innermost first. The
   // logger's own frames (and an engine::Exception's constructors) are left out, then
-  // `skipFrames` more. Frames of functions with internal linkage show as "??" with their
-  // module offset. Costly: symbolises every frame.
+  // `skipFrames` more. A frame whose module has no symbol table (a stripped executable)
+  // shows as "??" with its module offset. Costly: symbolises every frame.
   static std::string Current(int skipFrames = 0);
 };
 
