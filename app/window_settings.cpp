@@ -1,13 +1,13 @@
 #include "app/window_settings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/application.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace app {
@@ -49,25 +49,13 @@ bool SaveWindowSettings(const std::string& file, const WindowSettings& settings)
       {"width", std::clamp(settings.width, kMinWindowSide, kMaxWindowSide)},
       {"height", std::clamp(settings.height, kMinWindowSide, kMaxWindowSide)},
       {"fullScreen", settings.fullScreen}};
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << record.dump(2) << "\n";
-    out.close();
-    if (!out) {
-      engine::Debug::LogWarning("Window settings: cannot write " + temporary);
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    engine::Debug::LogWarning("Window settings: cannot replace " + file + ": " + error.message());
-    std::remove(temporary.c_str());
+  try {
+    engine::Files::WriteAtomically(file, record.dump(2) + "\n");
+    return true;
+  } catch (const std::filesystem::filesystem_error& error) {
+    engine::Debug::LogWarning(std::string("Window settings: ") + error.what());
     return false;
   }
-  return true;
 }
 
 }  // namespace app

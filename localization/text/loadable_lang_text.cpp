@@ -12,6 +12,7 @@
 #include "localization/localization_manager.h"
 #include "localization/text/cached_text_name.h"
 #include "platform/application.h"
+#include "platform/files.h"
 #include "platform/net.h"
 #include "platform/resources.h"
 #include "platform/static_state.h"
@@ -33,25 +34,13 @@ void LogError(const std::string& context, const std::string& what) {
   KedoDebugExtensions::Exception(KedoDebug::Localization, context, std::runtime_error(what));
 }
 
-// Written beside the cache file and renamed over it, so a cut-off write never leaves half a
-// table to be read next time.
+// Written whole or not at all, so a cut-off write never leaves half a table to be read next
+// time.
 void WriteCache(const std::string& path, const std::string& body) {
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(body.data(), static_cast<std::streamsize>(body.size()));
-    if (!out.flush()) {
-      LogError("LoadableLangText: Write cache error:", "cannot write " + part);
-      std::error_code ignored;
-      fs::remove(part, ignored);
-      return;
-    }
-  }
-  std::error_code error;
-  fs::rename(part, path, error);
-  if (error) {
-    LogError("LoadableLangText: Write cache error:", error.message() + ": " + path);
-    fs::remove(part, error);
+  try {
+    engine::Files::WriteAtomically(path, body);
+  } catch (const fs::filesystem_error& error) {
+    LogError("LoadableLangText: Write cache error:", error.what());
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/sdk/remote_config/remote_values.h"
 #include "engine/sdk/remote_config/sdk_worker.h"
 #include "platform/application.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
 #include "platform/static_state.h"
@@ -90,18 +91,14 @@ class RemoteConfigClient::Impl {
     }
   }
 
-  // Written aside and renamed, so a crash never leaves half a file.
+  // Written whole or not at all, so a crash never leaves half a file.
   void SaveFetch(const std::string& text) const {
-    std::error_code failed;
-    const std::string aside = cacheFile_ + ".tmp";
-    {
-      std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-      out << text;
-      if (!out.flush()) failed = std::make_error_code(std::errc::io_error);
+    try {
+      Files::WriteAtomically(cacheFile_, text);
+    } catch (const std::filesystem::filesystem_error& failed) {
+      Debug::LogWarning(std::string("Remote config: cannot cache the fetched values: ") +
+                        failed.what());
     }
-    if (!failed) std::filesystem::rename(aside, cacheFile_, failed);
-    if (failed)
-      Debug::LogWarning("Remote config: cannot cache the fetched values: " + failed.message());
   }
 
   const std::string cacheFile_;
