@@ -19,7 +19,6 @@
 #include "app/start_language.h"
 #include "app/stop_signals.h"
 #include "app/window_settings.h"
-#include "engine/android/plugin_threads.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -245,8 +244,6 @@ void MainLoop(Run& run, engine::Engine& engine) {
   const bool untilLastPicture = o.headless && !o.screenshotAt.empty() && o.frames < 0 &&
                                 o.seconds < 0 && !run.replay && !o.monkeySeed;
   const int limit = FrameLimit(o, run.replay.get());
-  // Headless frames come far faster than real time: the simulated plug-ins wait on game time.
-  engine::detail::PluginThreads::FollowEngineClock(o.headless);
   FirstPictureLog firstPicture;
   while (!ShouldStop(run, engine, limit, untilLastPicture)) {
     if (run.monkey) run.monkey->BeforeFrame(engine);
@@ -255,7 +252,6 @@ void MainLoop(Run& run, engine::Engine& engine) {
     engine.RunFrame();
     firstPicture.AfterFrame();
     if (run.frame == 0 && run.window && !run.faults) OpenSoundCard();
-    engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     ++run.frame;
     if (run.window) {
       HandleFullScreenKey();

@@ -26,6 +26,7 @@ enum class FramePhase : uint8_t {
 // Every hook of the frame, in the order it runs.
 enum class FrameHook : uint8_t {
   // Phase 2.
+  kPluginWaits,   // simulated plug-in threads whose wait for the engine's time is over run
   kAudioOutput,   // the mixer plays what the last frame asked for, clip positions move on
   kWindowEvents,  // the window's events become queued input and application notifications
   kVideoEnd,      // a full-screen video whose time is up ends
@@ -51,6 +52,7 @@ enum class FrameHook : uint8_t {
 // The phase each hook belongs to; the list above is sorted by it.
 constexpr FramePhase PhaseOf(FrameHook hook) {
   switch (hook) {
+    case FrameHook::kPluginWaits:
     case FrameHook::kAudioOutput:
     case FrameHook::kWindowEvents:
     case FrameHook::kVideoEnd:

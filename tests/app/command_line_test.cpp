@@ -363,3 +363,38 @@ TEST(CommandLineTest, AutoplayPlaysTheWholeEveningToTheTitleView) {
   std::error_code ignored;
   fs::remove_all(tmp, ignored);
 }
+
+// The evening on a phone repeats frame for frame, also while an audio capture listens (which
+// makes each frame take longer): nothing a headless run does waits for the real clock. The
+// simulated plug-ins (the update check the start waits for, the review) answer on threads of
+// their own, so this is where their timing would show.
+TEST(CommandLineTest, APhonesEveningRepeatsFrameForFrameWithAndWithoutAnAudioCapture) {
+  char pattern[] = "/tmp/nightlight-repeat-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string tmp = pattern;
+  // The lines of the autoplay (rooms with their game times, ads, dialogues) and the last one.
+  auto evening = [&](const std::string& name, bool capture) {
+    const std::string folder = tmp + "/" + name;
+    std::vector<std::string> args{"--headless", "--autoplay",     "--platform",  "android",
+                                  "--data-dir", folder + "/data", "--cache-dir", folder + "/cache"};
+    if (capture) {
+      fs::create_directories(folder);
+      args.insert(args.end(), {"--audio-capture", folder + "/evening.wav"});
+    }
+    const Outcome run = RunGame(args, {}, 0);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("Autoplay: ", 0) == 0 || line.rfind("Nightlight stopped after ", 0) == 0)
+        kept += line + "\n";
+    }
+    return kept;
+  };
+  const std::string first = evening("first", false);
+  EXPECT_NE(first.find("Nightlight stopped after "), std::string::npos) << first;
+  EXPECT_EQ(evening("captured", true), first);
+  EXPECT_EQ(evening("again", false), first);
+  std::error_code ignored;
+  fs::remove_all(tmp, ignored);
+}

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "engine/android/plugin_threads.h"
 #include "engine/testing/world.h"
 #include "game/menu/c_main_menu.h"
 #include "platform/ads.h"
@@ -46,15 +45,6 @@ const Place kPlaces[] = {{0, "startScreen_Menu"},
                          {8, "GiraffBoyRoom"},
                          {9, "GiraffGirlRoom"},
                          {10, "GiraffParentsRoom"}};
-
-// The simulated plug-ins' threads wait on the engine's clock, as in a headless run of the game.
-class PluginClock : public engine::Behaviour {
- public:
-  void Update() override {
-    engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
-  }
-};
-NL_REGISTER_COMPONENT(PluginClock, "tests");
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -98,12 +88,8 @@ TEST_P(BannerClearanceTest, NothingToTapLiesUnderTheBanner) {
     engine::testing::WorldOptions options;
     options.sceneName = "InitScene";
     options.platform = engine::RuntimePlatform::Android;
-    engine::detail::PluginThreads::FollowEngineClock(true);
     engine::testing::World world(options);
     engine::Screen::SetSize(screen.width, screen.height);
-    engine::GameObject* clock = engine::GameObject::Create("PluginClock");
-    engine::Object::DontDestroyOnLoad(clock);
-    clock->AddComponent<PluginClock>();
     auto settled = [&](const char* scene) {
       return world.RunUntil(
           [&] {
@@ -143,7 +129,6 @@ TEST_P(BannerClearanceTest, NothingToTapLiesUnderTheBanner) {
           << button->gameObject()->name() << " lies under the banner";
     }
   }
-  engine::detail::PluginThreads::FollowEngineClock(false);
 }
 
 std::string NameOf(const ::testing::TestParamInfo<Screen>& screen) {

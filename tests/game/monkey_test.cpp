@@ -16,7 +16,6 @@
 #include "devmenu/hidden_information.h"
 #include "devmenu/hidden_menu_settings.h"
 #include "devmenu/hidden_window.h"
-#include "engine/android/plugin_threads.h"
 #include "engine/core/input/input_recording.h"
 #include "engine/testing/world.h"
 #include "game/model/c_start.h"
@@ -72,25 +71,7 @@ TEST_P(MonkeyTest, TwentyThousandFramesWithoutAnErrorLine) {
   EXPECT_GE(houseVisits, 1) << "the monkey got past the logo";
 }
 
-// The simulated plug-ins count game time here, as in the executable's headless runs: an Android
-// start waits for the update check's answer, which must not depend on the machine's speed.
-struct PluginsOnGameTime {
-  PluginsOnGameTime() {
-    engine::detail::PluginThreads::PublishEngineTime(0.0);  // a new world's clock starts at 0
-    engine::detail::PluginThreads::FollowEngineClock(true);
-  }
-  ~PluginsOnGameTime() {
-    engine::detail::PluginThreads::FollowEngineClock(false);
-    engine::detail::PluginThreads::PublishEngineTime(0.0);
-  }
-  PluginsOnGameTime(const PluginsOnGameTime&) = delete;
-  PluginsOnGameTime& operator=(const PluginsOnGameTime&) = delete;
-};
-
-void RunFrame(engine::testing::World& world) {
-  world.RunFrames(1);
-  engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
-}
+void RunFrame(engine::testing::World& world) { world.RunFrames(1); }
 
 // Runs plain frames (no input) until `reached` holds; false after `limit` frames.
 template <class Condition>
@@ -208,7 +189,6 @@ bool OpenTheDeveloperMenu(engine::testing::World& world) {
 // to a monkey of its own for a while; the monkey may well leave it for another.
 TEST_P(MonkeyTest, EverySceneOfTheBuildAndTheDeveloperMenuWithoutAnErrorLine) {
   constexpr int kFramesPerScene = 1500;
-  PluginsOnGameTime plugins;
   engine::testing::World world(GameFromTheStart(GetParam().platform));
   ASSERT_TRUE(RunUntil(world, [] { return Settled("startScreen_Menu"); }))
       << Where() << world.log.Dump();

@@ -14,7 +14,6 @@
 
 #include "app/autoplay.h"
 #include "audio/facade/audio_controller_base.h"
-#include "engine/android/plugin_threads.h"
 #include "engine/testing/world.h"
 #include "game/menu/c_main_menu.h"
 #include "game/model/c_audio.h"
@@ -107,19 +106,10 @@ TEST(WholeEveningTest, ARoomThatCannotFinishEndsTheRunWithItsName) {
   EXPECT_EQ(autoplay.roomsFinished(), 4);
 }
 
-// The game starts in the given language, whatever the host's; back to normal afterwards. The
-// simulated plug-ins count game time, as in the executable's headless runs.
+// The game starts in the given language, whatever the host's; back to normal afterwards.
 struct EveningIn {
-  explicit EveningIn(Kedo::Language lang) {
-    Kedo::InitLocalization::SetStartLanguage(lang);
-    engine::detail::PluginThreads::PublishEngineTime(0.0);  // a new world's clock starts at 0
-    engine::detail::PluginThreads::FollowEngineClock(true);
-  }
-  ~EveningIn() {
-    engine::detail::PluginThreads::FollowEngineClock(false);
-    engine::detail::PluginThreads::PublishEngineTime(0.0);
-    Kedo::InitLocalization::SetStartLanguage(Kedo::Language::None);
-  }
+  explicit EveningIn(Kedo::Language lang) { Kedo::InitLocalization::SetStartLanguage(lang); }
+  ~EveningIn() { Kedo::InitLocalization::SetStartLanguage(Kedo::Language::None); }
   EveningIn(const EveningIn&) = delete;
   EveningIn& operator=(const EveningIn&) = delete;
 };
@@ -156,7 +146,6 @@ void PlayTheEvening(engine::testing::World& world, app::Autoplay& autoplay, Each
   for (int frame = 0; frame < 60 * 1200 && !autoplay.over(); ++frame) {
     autoplay.BeforeFrame();
     world.RunFrames(1);
-    engine::detail::PluginThreads::PublishEngineTime(engine::Time::unscaledTimeAsDouble());
     eachFrame();
   }
 }

@@ -86,6 +86,16 @@ void OnClick(GameObject* object, std::function<void()> action) {
 
 float Scale() { return Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f; }
 
+// A full-screen ad's card has the shape of a landscape creative on every screen: the largest
+// 3:2 rectangle within 70 % of the safe area each way, in its middle; the view around it is the
+// letterbox. (Its picture, "Sprites/ad_card", has the same shape, so its corners stay round.)
+constexpr float kCardAspect = 1.5f;
+Rect CardRect(const Rect& safe) {
+  const float width = std::min(safe.width * 0.7f, safe.height * 0.7f * kCardAspect);
+  const float height = width / kCardAspect;
+  return {safe.x + (safe.width - width) / 2, safe.y + (safe.height - height) / 2, width, height};
+}
+
 // The house ad's pictures as the service keeps them after downloading: an https address is
 // looked up by its file name among the pictures the stand-in holds ("Sprites/Ads/"). Anything
 // else, or a picture it does not hold, is not shown (the house ad keeps its texts).
@@ -177,10 +187,10 @@ void AdViews::ShowFullscreen(const std::string& title, const std::string& body, 
   });
   const Rect safe = Screen::safeArea();
   const float s = Scale();
-  GameObject* card = Panel(view, "Card", kPanel, true);
-  const Rect cardRect{safe.x + safe.width * 0.15f, safe.y + safe.height * 0.2f, safe.width * 0.7f,
-                      safe.height * 0.6f};
+  GameObject* card = Panel(view, "Card", kPanel, false);
+  const Rect cardRect = CardRect(safe);
   Place(card, cardRect);
+  card->GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("Sprites/ad_card"));
   card->GetComponent<Image>()->SetRaycastTarget(false);
   Sprite* image = lastPage ? CachedPicture(imageURL) : nullptr;
   Sprite* icon = lastPage ? CachedPicture(iconURL) : nullptr;

@@ -139,5 +139,60 @@ TEST(PluginThreadsResetTest, PendingCallbacksDieWithTheWorld) {
   EXPECT_EQ(listener.use_count(), 1);  // the thread let go of it
 }
 
+// Each world's plug-ins count that world's time, frame for frame: a world made after another
+// starts its clock at 0, and an answer due in 0.5 s comes in its 30th frame (at 60 per second),
+// whatever the earlier world's clock reached and however the threads are scheduled.
+TEST(PluginThreadsClockTest, EachWorldsPluginsAnswerOnThatWorldsFrames) {
+  auto earlier = std::make_shared<RecordingProxy>(
+      ReviewPlugin::kListenerInterface, std::vector<std::string>{"onComplete", "onFailed"});
+  {
+    testing::World first;
+    Application::SetPlatform(RuntimePlatform::Android);
+    ReviewPlugin::Configure(false, 60.0);
+    AndroidJavaClass(ReviewPlugin::kClassName).CallStatic("launch", earlier);
+    first.RunFor(30.0);
+  }
+  testing::World second;
+  Application::SetPlatform(RuntimePlatform::Android);
+  second.RunFor(1.0);
+  ReviewPlugin::Configure(false, 0.5);
+  auto listener = std::make_shared<RecordingProxy>(
+      ReviewPlugin::kListenerInterface, std::vector<std::string>{"onComplete", "onFailed"});
+  AndroidJavaClass(ReviewPlugin::kClassName).CallStatic("launch", listener);
+  second.RunFrames(29);
+  EXPECT_TRUE(listener->calls().empty());
+  second.RunFrames(1);
+  ASSERT_EQ(listener->calls().size(), 1u);
+  EXPECT_EQ(listener->calls()[0].method, "onComplete");
+  EXPECT_NE(listener->calls()[0].thread, std::this_thread::get_id());
+  EXPECT_TRUE(earlier->calls().empty());
+}
+
+// What an update listener hands to the main thread arrives in the same frame every time: the
+// frame that ends a wait lets the plug-in's thread run until it waits again.
+TEST(PluginThreadsClockTest, TheUpdateFlowReportsOnTheSameFramesEveryRun) {
+  std::vector<std::vector<int>> runs;
+  for (int run = 0; run < 3; ++run) {
+    testing::World world;
+    Application::SetPlatform(RuntimePlatform::Android);
+    AppUpdatePlugin::Configure({true, 1000, 4, 0.1, 0.05});
+    auto listener = std::make_shared<UpdateListener>();
+    AndroidJavaClass(AppUpdatePlugin::kClassName).CallStatic("check", listener);
+    std::vector<int> frames;  // the frame in which each report was seen on the main thread
+    size_t seen = 0;
+    for (int frame = 1; frame <= 60 && !listener->done; ++frame) {
+      world.RunFrames(1);
+      for (; seen < listener->progress.size(); ++seen) frames.push_back(frame);
+    }
+    EXPECT_TRUE(listener->done);
+    runs.push_back(frames);
+  }
+  // A wait of 0.1 s, then 0.05 s each (6 and 3 frames); the frame that ends a wait drains the
+  // main-thread queue after the plug-in's thread has posted to it.
+  EXPECT_EQ(runs[0], (std::vector<int>{9, 12, 15, 18}));
+  EXPECT_EQ(runs[1], runs[0]);
+  EXPECT_EQ(runs[2], runs[0]);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Long OGG clips play from their compressed bytes: sample for sample as the clip decoded whole,
 // at any position, across loop seams, backwards, on several voices, and through damage.
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <filesystem>
 #include <fstream>
@@ -215,6 +216,77 @@ TEST(AudioStreamTest, ADamagedStreamPlaysSilenceWhereItIsDamagedWithOneErrorLine
   EXPECT_EQ(silent(144000 + damage, 240000), -1);
   EXPECT_EQ(same(240000, 240000 + damage, 240000), -1) << "a new play";
   EXPECT_EQ(silent(240000 + damage, 384000), -1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Where the page at `at` ends.
+size_t PageEnd(const std::string& bytes, size_t at) {
+  const auto* page = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+  size_t end = at + 27 + page[26];
+  for (int i = 0; i < page[26]; ++i) end += page[27 + i];
+  return end;
+}
+
+// The same stream under another serial number, every page's checksum made again.
+std::string Reserialised(std::string bytes, uint32_t serial) {
+  for (size_t at = 0; at < bytes.size(); at = PageEnd(bytes, at)) {
+    EXPECT_EQ(bytes.compare(at, 4, "OggS"), 0);
+    auto* page = reinterpret_cast<unsigned char*>(bytes.data() + at);
+    for (int i = 0; i < 4; ++i) page[14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+    const long header = 27 + page[26];
+    ogg_page og{page, header, page + header, static_cast<long>(PageEnd(bytes, at) - at) - header};
+    ogg_page_checksum_set(&og);
+  }
+  return bytes;
+}
+
+// Files of more than one logical stream are refused before the decoder opens them: libvorbisfile
+// leaks when the headers of a later stream in a file do not read. Bytes that only look like the
+// start of a page of another stream do not count.
+TEST(AudioStreamTest, OnlyFilesOfOneLogicalStreamAreOpened) {
+  testing::World world;
+  const std::string folder = world.MakeTemporaryFolder();
+  const std::string first = WriteMelodyOgg(folder + "/first.ogg", 2, 48000, 0.5);
+  const std::string second =
+      Reserialised(WriteMelodyOgg(folder + "/second.ogg", 1, 44100, 0.5), 77);
+  std::string falsePage = second.substr(0, 27);  // a page header whose checksum is wrong
+  falsePage[26] = 0;
+  const char* kSeveral =
+      "the OGG file holds more than one logical stream (chained and multiplexed files are not "
+      "played)";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;  // null: it decodes as `first` does
+  };
+  const Case cases[] = {
+      {"chained", first + second, kSeveral},
+      {"chained, the second stream cut after its first page",
+       first + second.substr(0, PageEnd(second, 0)), kSeveral},
+      {"a page of another stream among damaged bytes",
+       first.substr(0, first.size() - 4) + second.substr(0, PageEnd(second, 0)) +
+           first.substr(first.size() - 4),
+       kSeveral},
+      {"behind a false page header", falsePage + first, nullptr},
+  };
+  const detail::ClipData clean = DecodedWhole(first);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const detail::ClipData clip = detail::DecodeAudio(c.bytes, error);
+    if (c.error) {
+      EXPECT_EQ(clip, nullptr);
+      EXPECT_EQ(error, c.error);
+    } else {
+      ASSERT_NE(clip, nullptr) << error;
+      EXPECT_EQ(clip->interleaved, clean->interleaved);
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class FrameHooksTest : public ::testing::Test {
     FrameHooks::Set(FrameHook::kVideoEnd, &Record<FrameHook::kVideoEnd>);
     FrameHooks::Set(FrameHook::kWindowEvents, &Record<FrameHook::kWindowEvents>);
     FrameHooks::Set(FrameHook::kAudioOutput, &Record<FrameHook::kAudioOutput>);
+    FrameHooks::Set(FrameHook::kPluginWaits, &Record<FrameHook::kPluginWaits>);
   }
   std::array<FrameHooks::Hook, FrameHooks::kHookCount> saved_{};
 };
@@ -58,17 +59,18 @@ TEST_F(FrameHooksTest, AFrameRunsEveryHookInTheListedOrder) {
   ran.clear();
   world.RunFrames(1);
   EXPECT_THAT(
-      ran, ElementsAre(FrameHook::kAudioOutput, FrameHook::kWindowEvents, FrameHook::kVideoEnd,
-                       FrameHook::kInputEvents, FrameHook::kRigidbodies2D, FrameHook::kTweens,
-                       FrameHook::kAnimators, FrameHook::kSceneOperations, FrameHook::kCanvasLayout,
-                       FrameHook::kPictureOrders, FrameHook::kImmediateGui,
-                       FrameHook::kQueuedUnloads, FrameHook::kPictures));
+      ran, ElementsAre(FrameHook::kPluginWaits, FrameHook::kAudioOutput, FrameHook::kWindowEvents,
+                       FrameHook::kVideoEnd, FrameHook::kInputEvents, FrameHook::kRigidbodies2D,
+                       FrameHook::kTweens, FrameHook::kAnimators, FrameHook::kSceneOperations,
+                       FrameHook::kCanvasLayout, FrameHook::kPictureOrders,
+                       FrameHook::kImmediateGui, FrameHook::kQueuedUnloads, FrameHook::kPictures));
 }
 
 TEST_F(FrameHooksTest, EmptiedPlacesAreSkippedAndEachPhaseRunsOnlyItsOwn) {
   SetAllInReverse();
   FrameHooks::Set(FrameHook::kWindowEvents, nullptr);
   FrameHooks::Set(FrameHook::kAudioOutput, nullptr);
+  FrameHooks::Set(FrameHook::kPluginWaits, nullptr);
   FrameHooks::Run(FramePhase::kBackendEvents);
   EXPECT_THAT(ran, ElementsAre(FrameHook::kVideoEnd, FrameHook::kInputEvents));
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/exceptions.h"
+#include "platform/objects.h"
 #include "platform/screen.h"
 
 namespace engine {
@@ -190,6 +192,76 @@ TEST_F(AdsSdkTest, LoadFailuresAndNoFillRetryAndTheHouseAdTakesAnEmptyFill) {
   ASSERT_TRUE(manager->IsReadyAd(AdType::Interstitial));
   manager->ShowAd(AdType::Interstitial);
   EXPECT_TRUE(AdsSimulator::isLastPageShown());
+}
+
+// The card of a full-screen ad keeps a creative's 3:2 shape on a long phone and on a tablet:
+// as large as fits in the middle of the safe area, the view around it the letterbox, for the
+// network's interstitial and for the house ad alike.
+TEST_F(AdsSdkTest, TheFullscreenCardKeepsItsShapeInsideTheSafeArea) {
+  struct Shape {
+    const char* name;
+    int width, height;
+    float left, right, top, bottom;  // safe-area insets
+  };
+  const Shape shapes[] = {{"19.5:9 phone", 2340, 1080, 132, 60, 0, 54},
+                          {"4:3 tablet", 1024, 768, 0, 0, 0, 0}};
+  for (const Shape& shape : shapes) {
+    for (const bool lastPage : {false, true}) {
+      SCOPED_TRACE(std::string(shape.name) + (lastPage ? ", house ad" : ", interstitial"));
+      Screen::SetSize(shape.width, shape.height);
+      Screen::SetSafeAreaInsets(shape.left, shape.right, shape.top, shape.bottom);
+      sim.networks = {{"Moonbeam", lastPage ? 0.0 : 1.0, 0.01, "mb"}};
+      if (lastPage)
+        AdsSettings::SetLastPageAdContent(
+            {"Stars", "Our other game", "https://example.org", "", ""});
+      auto manager = Make(AdFlags::Interstitial);
+      Seconds(lastPage ? 1.6 : 0.6);
+      ASSERT_TRUE(manager->IsReadyAd(AdType::Interstitial));
+      manager->ShowAd(AdType::Interstitial);
+      world.RunFrames(1);
+      ASSERT_EQ(AdsSimulator::isLastPageShown(), lastPage);
+      GameObject* card = GameObject::Find(lastPage ? "MediationAdsOverlay/LastPageAd/Card"
+                                                   : "MediationAdsOverlay/FullscreenAd/Card");
+      ASSERT_NE(card, nullptr);
+      Vector3 corners[4];
+      static_cast<RectTransform*>(card->transform())->GetWorldCorners(corners);
+      const Rect safe = Screen::safeArea();
+      const float width = corners[2].x - corners[0].x;
+      const float height = corners[2].y - corners[0].y;
+      EXPECT_NEAR(width / height, 1.5f, 1e-3f);
+      EXPECT_TRUE(width >= safe.width * 0.7f - 0.5f || height >= safe.height * 0.7f - 0.5f)
+          << "as large as fits";
+      EXPECT_NEAR(corners[0].x - safe.x, safe.x + safe.width - corners[2].x, 0.5f);
+      EXPECT_NEAR(corners[0].y - safe.y, safe.y + safe.height - corners[2].y, 0.5f);
+      EXPECT_GT(corners[0].x, safe.x);
+      EXPECT_GT(corners[0].y, safe.y);
+
+      // Drawn: the card's colour just inside its left edge, the view's just outside, and the
+      // view's again in the rounded corner.
+      const detail::Picture picture = world.Capture();
+      if (const char* folder = std::getenv("NIGHTLIGHT_PICTURES_DIR")) {  // to be looked at
+        world.Screenshot(std::string(folder) + "/ad-card-" + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height) + (lastPage ? "-house-ad" : "") + ".png");
+      }
+      const int midY = static_cast<int>((corners[0].y + corners[2].y) / 2);
+      const auto inside = picture.At(static_cast<int>(corners[0].x) + 6, midY);
+      const auto outside = picture.At(static_cast<int>(corners[0].x) - 6, midY);
+      const auto corner =
+          picture.At(static_cast<int>(corners[0].x) + 3, static_cast<int>(corners[0].y) + 3);
+      const int apart = std::abs(inside.r - outside.r) + std::abs(inside.g - outside.g) +
+                        std::abs(inside.b - outside.b);
+      EXPECT_GT(apart, 15) << "the card stands out from the letterbox";
+      EXPECT_EQ(corner, outside) << "the corner is round";
+
+      Seconds(2.5);  // the close button's delay
+      const Rect close = AdsSimulator::closeButtonRect();
+      AdsSimulator::Tap({close.x + 1, close.y + 1});
+      world.RunFrames(2);
+      ASSERT_FALSE(GameObject::Find("MediationAdsOverlay/FullscreenAd"));
+      ASSERT_FALSE(GameObject::Find("MediationAdsOverlay/LastPageAd"));
+      AdsSettings::SetLastPageAdContent({});
+    }
+  }
 }
 
 TEST_F(AdsSdkTest, TheBannerSitsInTheSafeAreaAndCountsImpressionsAcrossRuns) {
