@@ -154,7 +154,9 @@ void AdViews::Destroy() {
 void AdViews::ShowBanner(const Rect& rect, const std::string& network) {
   if (!root_) return;
   if (!banner_) {
-    banner_ = Panel(root_.get(), "Banner", kPanel, true);
+    // The standard banner's 320 x 50 shape, so its corners stay round at every scale.
+    banner_ = Panel(root_.get(), "Banner", kPanel, false);
+    banner_->GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("Sprites/ad_banner"));
     OnClick(banner_.get(), [this] {
       if (actions_.bannerClicked) actions_.bannerClicked();
     });
