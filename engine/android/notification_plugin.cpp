@@ -13,6 +13,7 @@
 #include "engine/core/prefs/store_set_aside.h"
 #include "platform/application.h"
 #include "platform/datetime.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
 
@@ -48,20 +49,13 @@ std::vector<NotificationRecord> Load(const std::string& path) {
   return {};
 }
 
-// Writes through a temporary file and a rename, so a crash leaves the old list or the new one.
+// Written whole or not at all, so a crash leaves the old list or the new one.
 void Save(const std::string& path, const std::vector<NotificationRecord>& records) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << WriteNotificationFile(records);
-    out.flush();
-    if (!out) throw AndroidJavaException("java.io.IOException: cannot write " + temporary);
+  try {
+    Files::WriteAtomically(path, WriteNotificationFile(records));
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw AndroidJavaException(std::string("java.io.IOException: ") + error.what());
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error)
-    throw AndroidJavaException("java.io.IOException: cannot replace " + path + ": " +
-                               error.message());
 }
 
 class NotificationClass : public SimulatedJavaClass {
