@@ -27,7 +27,8 @@ LIBRARIES = [
         SDL_RenderReadPixels SDL_RenderSetClipRect SDL_SetHint SDL_SetRenderDrawBlendMode
         SDL_SetRenderDrawColor SDL_SetTextureAlphaMod SDL_SetTextureBlendMode
         SDL_SetTextureColorMod SDL_SetTextureScaleMode SDL_SetWindowFullscreen SDL_SetWindowIcon SDL_SetWindowSize
-        SDL_UpdateTexture"""),
+        SDL_UpdateTexture
+        SDL_GetWindowSurface SDL_LockSurface SDL_UnlockSurface SDL_UpdateWindowSurface"""),
     ("sdl_ttf", "libSDL2_ttf-2.0.so.0", ["SDL2_ttf"], ["SDL_ttf.h"], """
         TTF_CloseFont TTF_FontAscent TTF_FontDescent TTF_FontFaceFamilyName TTF_GlyphIsProvided32
         TTF_Init TTF_OpenFontIndex TTF_Quit TTF_RenderUTF8_Blended TTF_SetFontDirection

@@ -118,8 +118,18 @@ int PixelsOf(double length) { return std::max(1, static_cast<int>(std::ceil(leng
 
 }  // namespace
 
-SvgTexture::SvgTexture(RsvgHandle* handle, int width, int height, std::vector<uint8_t> rgba)
-    : Texture2D(width, height, std::move(rgba)), handle_(handle) {}
+// A raster of the document at another scale: drawn when read, like the document's own pixels.
+class SvgTexture::Raster final : public Texture2D {
+ public:
+  Raster(const SvgTexture& document, int width, int height)
+      : Texture2D(width, height, DrawLater{}), document_(document) {}
+
+ protected:
+  std::vector<uint8_t> DrawPixels() const override { return document_.DrawAt(width(), height()); }
+
+ private:
+  const SvgTexture& document_;  // owns this raster
+};
 
 SvgTexture::SvgTexture(std::string file, int width, int height)
     : Texture2D(width, height, DrawLater{}), file_(std::move(file)) {}
@@ -128,9 +138,8 @@ SvgTexture::~SvgTexture() {
   if (handle_) g_object_unref(handle_);
 }
 
-bool SvgTexture::Open() const {
-  if (handle_) return true;
-  if (openFailed_) return false;
+std::vector<uint8_t> SvgTexture::DrawAt(int width, int height) const {
+  if (openFailed_) return {};
   GError* gerror = nullptr;
   handle_ = rsvg_handle_new_from_file(file_.c_str(), &gerror);
   if (!handle_) {
@@ -138,40 +147,37 @@ bool SvgTexture::Open() const {
     Debug::LogError(file_ + ": cannot draw the SVG document: " +
                     (gerror ? std::string(gerror->message) : std::string("unreadable")));
     if (gerror) g_error_free(gerror);
-    return false;
+    return {};
   }
-  return true;
+  ++draws_;
+  std::vector<uint8_t> rgba = Rasterise(handle_, width, height);
+  // The parsed document is larger than most of its rasters; it is read again for the next one.
+  g_object_unref(handle_);
+  handle_ = nullptr;
+  return rgba;
 }
 
-std::vector<uint8_t> SvgTexture::DrawPixels() const {
-  if (!Open()) return {};
-  return Rasterise(handle_, width(), height());
-}
+std::vector<uint8_t> SvgTexture::DrawPixels() const { return DrawAt(width(), height()); }
 
 std::unique_ptr<SvgTexture> SvgTexture::FromFile(const std::string& file, std::string& error) {
-  double statedWidth = 0, statedHeight = 0;
-  if (StatedSize(file, statedWidth, statedHeight) && statedWidth <= kMaxRasterSide &&
-      statedHeight <= kMaxRasterSide) {
-    return std::unique_ptr<SvgTexture>(
-        new SvgTexture(file, PixelsOf(statedWidth), PixelsOf(statedHeight)));
-  }
-  GError* gerror = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
-  if (!handle) {
-    error = gerror ? gerror->message : "unreadable";
-    if (gerror) g_error_free(gerror);
-    return nullptr;
-  }
   double width = 0, height = 0;
-  if (!NaturalSize(handle, width, height) || width > kMaxRasterSide || height > kMaxRasterSide) {
-    error = "the document has no usable size (width and height, or a view box, up to 4096)";
+  if (!StatedSize(file, width, height)) {
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
+    if (!handle) {
+      error = gerror ? gerror->message : "unreadable";
+      if (gerror) g_error_free(gerror);
+      return nullptr;
+    }
+    const bool sized = NaturalSize(handle, width, height);
     g_object_unref(handle);
+    if (!sized) width = height = 0;
+  }
+  if (!(width > 0 && height > 0) || width > kMaxRasterSide || height > kMaxRasterSide) {
+    error = "the document has no usable size (width and height, or a view box, up to 4096)";
     return nullptr;
   }
-  const int w = PixelsOf(width);
-  const int h = PixelsOf(height);
-  auto pixels = Rasterise(handle, w, h);
-  return std::unique_ptr<SvgTexture>(new SvgTexture(handle, w, h, std::move(pixels)));
+  return std::unique_ptr<SvgTexture>(new SvgTexture(file, PixelsOf(width), PixelsOf(height)));
 }
 
 bool SvgTexture::LibrsvgSize(const std::string& file, int& width, int& height) {
@@ -191,13 +197,13 @@ const Texture2D* SvgTexture::RasterFor(float scale) {
   int step = StepFor(scale);
   // Never larger than the biggest raster we make.
   while (step > 0 && std::max(width(), height()) * ScaleOfStep(step) > kMaxRasterSide) --step;
-  if (step == 0 || !Open()) return this;
+  if (step == 0 || openFailed_) return this;
   auto& raster = rasters_[step];
   if (!raster) {
     const float s = ScaleOfStep(step);
     const int w = std::max(1, static_cast<int>(std::lround(width() * s)));
     const int h = std::max(1, static_cast<int>(std::lround(height() * s)));
-    raster = std::make_unique<Texture2D>(w, h, Rasterise(handle_, w, h));
+    raster = std::make_unique<Raster>(*this, w, h);
   }
   return raster.get();
 }

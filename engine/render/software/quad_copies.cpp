@@ -112,6 +112,21 @@ const PremultipliedImage& QuadCopies::Get(const PremultipliedImage& image, const
   return copy;
 }
 
+const PremultipliedImage* QuadCopies::Find(const QuadShape& shape) {
+  const auto found = entries_.find(shape);
+  if (found == entries_.end()) return nullptr;
+  Entry& entry = found->second;
+  if (entry.copy.width != shape.width || entry.copy.height != shape.height) return nullptr;
+  entry.used = true;
+  return &entry.copy;
+}
+
+size_t QuadCopies::byteCount() const {
+  size_t bytes = 0;
+  for (const auto& [shape, entry] : entries_) bytes += entry.copy.pixels.size() * 4;
+  return bytes;
+}
+
 void QuadCopies::EndPicture() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (std::exchange(it->second.used, false)) {

@@ -36,9 +36,15 @@ class QuadCopies {
  public:
   // The copy of the quad of `shape` sampled from `image`, made now if it is not kept.
   const PremultipliedImage& Get(const PremultipliedImage& image, const QuadShape& shape);
+  // The copy of the quad of `shape` if it is kept (and so drawn in this picture too); null if
+  // it has to be made.
+  const PremultipliedImage* Find(const QuadShape& shape);
   // Ends a picture: copies not drawn in it are dropped.
   void EndPicture();
   size_t size() const { return entries_.size(); }
+  void Clear() { entries_.clear(); }
+  // The bytes of pixels held.
+  size_t byteCount() const;
 
  private:
   struct Entry {
