@@ -62,6 +62,9 @@ class Texture2D : public Object {
   bool ReleasePixels() const;
   // Whether the pixels are held now (a released or not yet drawn texture holds none).
   bool holdsPixels() const { return !drawLater_; }
+  // The pixels premultiplied by alpha, one 32-bit word each (bytes R, G, B, A), as painters
+  // keep them. A texture that draws its own makes them without keeping a straight copy.
+  virtual std::vector<uint32_t> PremultipliedPixels() const;
 
   // Replaces size and pixels with the PNG or JPEG picture in `bytes`. Anything else leaves the
   // texture as it was, logs why and returns false.

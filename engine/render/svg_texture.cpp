@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
+#include "engine/render/software/packed_pixel.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -26,6 +27,19 @@ int StepFor(float scale) {
 
 float ScaleOfStep(int step) { return static_cast<float>(std::exp2(step * 0.5)); }
 
+// One of cairo's premultiplied native-endian ARGB words as straight R, G, B, A bytes.
+void StraightPixel(uint32_t argb, uint8_t* px) {
+  const uint32_t a = argb >> 24;
+  px[3] = static_cast<uint8_t>(a);
+  if (a == 0) {
+    px[0] = px[1] = px[2] = 0;
+    return;
+  }
+  const uint32_t channels[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
+  for (int c = 0; c < 3; ++c)
+    px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
+}
+
 // Cairo keeps premultiplied alpha in native-endian 32-bit words; textures are straight RGBA.
 std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int width, int height) {
   std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -34,19 +48,7 @@ std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int width, int heigh
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     uint8_t* target = out.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t argb = row[x];
-      const uint32_t a = argb >> 24;
-      uint8_t* px = target + static_cast<size_t>(x) * 4;
-      px[3] = static_cast<uint8_t>(a);
-      if (a == 0) {
-        px[0] = px[1] = px[2] = 0;
-        continue;
-      }
-      const uint32_t channels[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
-      for (int c = 0; c < 3; ++c)
-        px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
-    }
+    for (int x = 0; x < width; ++x) StraightPixel(row[x], target + static_cast<size_t>(x) * 4);
   }
   return out;
 }
@@ -62,6 +64,28 @@ std::vector<uint8_t> Rasterise(RsvgHandle* handle, int width, int height) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return rgba;
+}
+
+// The whole document drawn by cairo straight into the words it is returned in (cairo's
+// premultiplied native-endian ARGB), then turned in place into what a painter makes of the
+// straight pixels Rasterise gives: the same values, without a second picture in memory.
+std::vector<uint32_t> RasterisePremultiplied(RsvgHandle* handle, int width, int height) {
+  std::vector<uint32_t> words(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(words.data()),
+                                          CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+  rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+  cairo_surface_flush(surface);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  for (uint32_t& word : words) {
+    uint8_t px[4];
+    StraightPixel(word, px);
+    word = packed::Premultiply(px);
+  }
+  return words;
 }
 
 // The document's natural size in pixels: its width and height, else its view box.
@@ -127,6 +151,12 @@ class SvgTexture::Raster final : public Texture2D {
  protected:
   std::vector<uint8_t> DrawPixels() const override { return document_.DrawAt(width(), height()); }
 
+ public:
+  std::vector<uint32_t> PremultipliedPixels() const override {
+    if (holdsPixels()) return Texture2D::PremultipliedPixels();
+    return document_.DrawPremultipliedAt(width(), height());
+  }
+
  private:
   const SvgTexture& document_;  // owns this raster
 };
@@ -138,8 +168,8 @@ SvgTexture::~SvgTexture() {
   if (handle_) g_object_unref(handle_);
 }
 
-std::vector<uint8_t> SvgTexture::DrawAt(int width, int height) const {
-  if (openFailed_) return {};
+bool SvgTexture::Open() const {
+  if (openFailed_) return false;
   GError* gerror = nullptr;
   handle_ = rsvg_handle_new_from_file(file_.c_str(), &gerror);
   if (!handle_) {
@@ -147,14 +177,35 @@ std::vector<uint8_t> SvgTexture::DrawAt(int width, int height) const {
     Debug::LogError(file_ + ": cannot draw the SVG document: " +
                     (gerror ? std::string(gerror->message) : std::string("unreadable")));
     if (gerror) g_error_free(gerror);
-    return {};
+    return false;
   }
   ++draws_;
-  std::vector<uint8_t> rgba = Rasterise(handle_, width, height);
-  // The parsed document is larger than most of its rasters; it is read again for the next one.
+  return true;
+}
+
+// The parsed document is larger than most of its rasters; it is read again for the next one.
+void SvgTexture::Close() const {
   g_object_unref(handle_);
   handle_ = nullptr;
+}
+
+std::vector<uint8_t> SvgTexture::DrawAt(int width, int height) const {
+  if (!Open()) return {};
+  std::vector<uint8_t> rgba = Rasterise(handle_, width, height);
+  Close();
   return rgba;
+}
+
+std::vector<uint32_t> SvgTexture::DrawPremultipliedAt(int width, int height) const {
+  if (!Open()) return {};
+  std::vector<uint32_t> words = RasterisePremultiplied(handle_, width, height);
+  Close();
+  return words;
+}
+
+std::vector<uint32_t> SvgTexture::PremultipliedPixels() const {
+  if (holdsPixels()) return Texture2D::PremultipliedPixels();
+  return DrawPremultipliedAt(width(), height());
 }
 
 std::vector<uint8_t> SvgTexture::DrawPixels() const { return DrawAt(width(), height()); }

@@ -39,6 +39,8 @@ class SvgTexture final : public Texture2D {
   static bool LibrsvgSize(const std::string& file, int& width, int& height);
   // Whether librsvg holds the document open now (only while it draws).
   bool opened() const { return handle_ != nullptr; }
+  // Drawn straight into premultiplied words when the pixels are not held: no straight copy.
+  std::vector<uint32_t> PremultipliedPixels() const override;
 
  protected:
   std::vector<uint8_t> DrawPixels() const override;
@@ -49,6 +51,12 @@ class SvgTexture final : public Texture2D {
   // The whole document drawn into width x height pixels; empty (said once) when librsvg
   // cannot open it.
   std::vector<uint8_t> DrawAt(int width, int height) const;
+  // The same drawing as premultiplied words (bytes R, G, B, A), the values a painter would
+  // make of DrawAt's pixels.
+  std::vector<uint32_t> DrawPremultipliedAt(int width, int height) const;
+  // Opens the document for one drawing; false (said once) when librsvg cannot.
+  bool Open() const;
+  void Close() const;
 
   std::string file_;
   mutable RsvgHandle* handle_ = nullptr;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/render/image_codec.h"
+#include "engine/render/software/packed_pixel.h"
 #include "engine/render/sprite_assets.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -32,6 +33,13 @@ Texture2D::Texture2D(int width, int height, DrawLater)
       height_(height > 0 ? height : 0),
       drawLater_(true),
       redrawable_(true) {}
+
+std::vector<uint32_t> Texture2D::PremultipliedPixels() const {
+  const std::vector<uint8_t>& rgba = pixels();
+  std::vector<uint32_t> out(rgba.size() / 4);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = detail::packed::Premultiply(&rgba[i * 4]);
+  return out;
+}
 
 bool Texture2D::ReleasePixels() const {
   if (!redrawable_ || drawLater_) return false;

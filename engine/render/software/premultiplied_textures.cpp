@@ -1,23 +1,17 @@
 #include "engine/render/software/premultiplied_textures.h"
 
-#include "engine/render/software/packed_pixel.h"
 #include "platform/rendering.h"
 
 namespace engine::detail {
 
 bool PremultipliedTextures::Convert(const Texture2D& texture, Entry& entry, bool samePicture) {
-  const std::vector<uint8_t>& source = texture.pixels();
   const size_t count = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height());
-  if (source.size() < count * 4) return false;
+  std::vector<uint32_t> pixels = texture.PremultipliedPixels();
+  if (pixels.size() < count) return false;
   PremultipliedImage& image = entry.image;
   image.width = texture.width();
   image.height = texture.height();
-  image.pixels.resize(count);
-  const uint8_t* rgba = source.data();
-  for (uint32_t& pixel : image.pixels) {
-    pixel = packed::Premultiply(rgba);
-    rgba += 4;
-  }
+  image.pixels = std::move(pixels);
   entry.version = texture.version();
   entry.owner = const_cast<Texture2D*>(&texture);
   ++conversions_;

@@ -241,8 +241,12 @@ TEST(PicturesTest, AnSvgPictureGivesItsPixelsBackOnceDrawnAndDrawsThemAgainTheSa
   EXPECT_EQ(svg->drawCount(), 2) << "pictures are painted from the painter's copy";
   EXPECT_EQ(second.rgba, first.rgba);
 
+  const std::vector<uint32_t> direct = raster->PremultipliedPixels();
+  EXPECT_FALSE(raster->holdsPixels()) << "drawn for a painter without a straight copy";
   EXPECT_EQ(raster->pixels(), large) << "read again: drawn again, the same pixels";
-  EXPECT_EQ(svg->drawCount(), 3);
+  EXPECT_EQ(svg->drawCount(), 4);
+  EXPECT_EQ(raster->PremultipliedPixels(), direct)
+      << "drawn for a painter: the words premultiplying the straight pixels gives";
   const uint32_t version = svg->version();
   EXPECT_TRUE(svg->ReleasePixels());
   EXPECT_FALSE(svg->ReleasePixels()) << "nothing left to give";
