@@ -160,6 +160,21 @@ void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage&
     return;
   }
   shape.stamp = image.stamp;
+  // Mostly off the output (a room's dark overlay, bigger than any screen): copy only what
+  // shows. A copy of the whole box would stay valid while the quad moves; this one does not,
+  // so only quads of which a quarter or more is hidden are copied in part.
+  const Box visible = Clipped(whole);
+  const auto area = [](const Box& b) {
+    return static_cast<int64_t>(b.right - b.left) * static_cast<int64_t>(b.bottom - b.top);
+  };
+  if (area(visible) * 4 < area(whole) * 3) {
+    shape.partLeft = visible.left - whole.left;
+    shape.partTop = visible.top - whole.top;
+    shape.partWidth = visible.right - visible.left;
+    shape.partHeight = visible.bottom - visible.top;
+    BlendCopy(visible, quad, shape, tint);
+    return;
+  }
   BlendCopy(whole, quad, shape, tint);
 }
 

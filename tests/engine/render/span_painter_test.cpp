@@ -179,6 +179,29 @@ TEST(SpanPainterTest, ABigPictureDrawnThroughItsCopyGivesItsPixelsBackAndDrawsTh
   EXPECT_EQ(asIs.textures().conversionCount(), 1u) << "blended as it is in every picture";
 }
 
+// A quad mostly off the output is copied only where it shows, with the pixels a copy of the
+// whole quad gives there (the same quad drawn wholly inside a bigger output).
+TEST(SpanPainterTest, AQuadMostlyOffTheOutputIsCopiedWhereItShowsWithTheSamePixels) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = BigPattern();
+  PixelBuffer small = Buffer(200, 120, kBackground);
+  SpanPainter part(small);
+  part.Paint(Quad(*texture, 100.25f, 60.5f, 401, 243));
+  part.EndPicture();
+  EXPECT_EQ(part.copyCount(), 1u);
+  EXPECT_EQ(part.heldBytes(), 200u * 120u * 4u) << "the visible part only";
+
+  PixelBuffer large = Buffer(600, 400, kBackground);
+  SpanPainter whole(large);
+  whole.Paint(Quad(*texture, 300.25f, 180.5f, 401, 243));
+  whole.EndPicture();
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      ASSERT_EQ(At(small, x, y), At(large, x + 200, y + 120)) << "at " << x << ", " << y;
+    }
+  }
+}
+
 TEST(SpanPainterTest, ResampledCopiesLiveWhileTheyAreDrawnAndFollowTheTexture) {
   testing::World world;
   const std::unique_ptr<Texture2D> texture = TwoTone();
