@@ -348,8 +348,7 @@ int RunGame(Options options, const std::string& commandLine) {
   if (!started) return 1;
   engine::Debug::Log("Nightlight started in " + engine::SceneManager::GetActiveScene().name());
   if (run.window) {
-    engine::Debug::Log(std::string("Window renderer: ") + run.window->rendererName() +
-                       (run.window->vsync() ? ", vsync" : ""));
+    engine::Debug::Log(std::string("Window renderer: ") + run.window->rendererName());
   }
   MainLoop(run, engine);
 

@@ -56,6 +56,15 @@ class Texture2D : public Object {
   TextureFormat format() const { return format_; }
   FilterMode filterMode() const { return filterMode_; }
   void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  // Gives the pixels of a texture that draws its own (an SVG document) back; the next read
+  // draws them again, the same pixels, and the version stays. Painters call it once they hold
+  // a copy. False, and nothing changes, for a texture whose pixels were set or loaded.
+  bool ReleasePixels() const;
+  // Whether the pixels are held now (a released or not yet drawn texture holds none).
+  bool holdsPixels() const { return !drawLater_; }
+  // The pixels premultiplied by alpha, one 32-bit word each (bytes R, G, B, A), as painters
+  // keep them. A texture that draws its own makes them without keeping a straight copy.
+  virtual std::vector<uint32_t> PremultipliedPixels() const;
 
   // Replaces size and pixels with the PNG or JPEG picture in `bytes`. Anything else leaves the
   // texture as it was, logs why and returns false.
@@ -79,6 +88,7 @@ class Texture2D : public Object {
   int width_;
   int height_;
   mutable bool drawLater_ = false;
+  bool redrawable_ = false;  // made by DrawPixels, which gives the same pixels every time
   mutable std::vector<uint8_t> pixels_;
   uint32_t version_ = 1;
   TextureFormat format_ = TextureFormat::RGBA32;

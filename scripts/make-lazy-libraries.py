@@ -27,7 +27,8 @@ LIBRARIES = [
         SDL_RenderReadPixels SDL_RenderSetClipRect SDL_SetHint SDL_SetRenderDrawBlendMode
         SDL_SetRenderDrawColor SDL_SetTextureAlphaMod SDL_SetTextureBlendMode
         SDL_SetTextureColorMod SDL_SetTextureScaleMode SDL_SetWindowFullscreen SDL_SetWindowIcon SDL_SetWindowSize
-        SDL_UpdateTexture"""),
+        SDL_UpdateTexture
+        SDL_GetWindowSurface SDL_LockSurface SDL_UnlockSurface SDL_UpdateWindowSurface"""),
     ("sdl_ttf", "libSDL2_ttf-2.0.so.0", ["SDL2_ttf"], ["SDL_ttf.h"], """
         TTF_CloseFont TTF_FontAscent TTF_FontDescent TTF_FontFaceFamilyName TTF_GlyphIsProvided32
         TTF_Init TTF_OpenFontIndex TTF_Quit TTF_RenderUTF8_Blended TTF_SetFontDirection
@@ -40,7 +41,8 @@ LIBRARIES = [
     ("gobject", "libgobject-2.0.so.0", ["gobject-2.0"], ["glib-object.h"], "g_object_unref"),
     ("glib", "libglib-2.0.so.0", ["glib-2.0"], ["glib.h"], "g_error_free"),
     ("cairo", "libcairo.so.2", ["cairo"], ["cairo.h"], """
-        cairo_create cairo_destroy cairo_image_surface_create cairo_image_surface_get_data
+        cairo_create cairo_destroy cairo_image_surface_create cairo_image_surface_create_for_data
+        cairo_image_surface_get_data
         cairo_image_surface_get_stride cairo_surface_destroy cairo_surface_flush"""),
     ("fribidi", "libfribidi.so.0", ["fribidi"], ["fribidi.h"], """
         fribidi_get_bidi_types fribidi_get_bracket_types fribidi_get_par_embedding_levels_ex

@@ -33,6 +33,16 @@ cairo_image_surface_create(NL_LAZY_ARG(cairo_image_surface_create, 0) a0,
   NL_LAZY_REAL(engine::detail::Lazy_cairo(), cairo_image_surface_create)(a0, a1, a2);
 }
 
+NL_LAZY_RETURN(cairo_image_surface_create_for_data)
+cairo_image_surface_create_for_data(NL_LAZY_ARG(cairo_image_surface_create_for_data, 0) a0,
+                                    NL_LAZY_ARG(cairo_image_surface_create_for_data, 1) a1,
+                                    NL_LAZY_ARG(cairo_image_surface_create_for_data, 2) a2,
+                                    NL_LAZY_ARG(cairo_image_surface_create_for_data, 3) a3,
+                                    NL_LAZY_ARG(cairo_image_surface_create_for_data, 4) a4) {
+  NL_LAZY_REAL(engine::detail::Lazy_cairo(), cairo_image_surface_create_for_data)
+  (a0, a1, a2, a3, a4);
+}
+
 NL_LAZY_RETURN(cairo_image_surface_get_data)
 cairo_image_surface_get_data(NL_LAZY_ARG(cairo_image_surface_get_data, 0) a0) {
   NL_LAZY_REAL(engine::detail::Lazy_cairo(), cairo_image_surface_get_data)(a0);

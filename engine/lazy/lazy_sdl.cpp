@@ -285,4 +285,21 @@ SDL_UpdateTexture(NL_LAZY_ARG(SDL_UpdateTexture, 0) a0, NL_LAZY_ARG(SDL_UpdateTe
   NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_UpdateTexture)(a0, a1, a2, a3);
 }
 
+NL_LAZY_RETURN(SDL_GetWindowSurface) SDL_GetWindowSurface(NL_LAZY_ARG(SDL_GetWindowSurface, 0) a0) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_GetWindowSurface)(a0);
+}
+
+NL_LAZY_RETURN(SDL_LockSurface) SDL_LockSurface(NL_LAZY_ARG(SDL_LockSurface, 0) a0) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_LockSurface)(a0);
+}
+
+NL_LAZY_RETURN(SDL_UnlockSurface) SDL_UnlockSurface(NL_LAZY_ARG(SDL_UnlockSurface, 0) a0) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_UnlockSurface)(a0);
+}
+
+NL_LAZY_RETURN(SDL_UpdateWindowSurface)
+SDL_UpdateWindowSurface(NL_LAZY_ARG(SDL_UpdateWindowSurface, 0) a0) {
+  NL_LAZY_REAL(engine::detail::Lazy_sdl(), SDL_UpdateWindowSurface)(a0);
+}
+
 }  // extern "C"

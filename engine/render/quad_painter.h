@@ -41,6 +41,9 @@ class QuadPainter {
   virtual void SetClip(const SDL_Rect* clip) = 0;
   // Ends a picture: texture copies that were not drawn for a while are dropped.
   virtual void EndPicture() = 0;
+  // Drops every copy kept for earlier pictures (another scene is showing: its pictures are
+  // not the last one's, and both should not be held at once).
+  virtual void ForgetCopies() {}
 };
 
 // The 8-bit value of a colour channel, as both painters round it.

@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/objects/game_object.h"
 #include "platform/rendering.h"
+#include "platform/scene.h"
 
 namespace engine::detail {
 
@@ -27,6 +28,10 @@ SDL_FRect TopLeftSource(const Rect& rect, const Texture2D& texture) {
 
 void SceneRenderer::DrawPicture(int width, int height) {
   height_ = height;
+  // A new scene draws other pictures: the last scene's copies go before the new ones are made.
+  const int scene = SceneManager::GetActiveScene().handle();
+  if (scene != scene_) painter_->ForgetCopies();
+  scene_ = scene;
   painter_->SetClip(nullptr);
   painter_->Fill(nullptr, Color::black());
   (void)width;

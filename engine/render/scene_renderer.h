@@ -35,6 +35,7 @@ class SceneRenderer {
   DrawList overlay_;
   std::vector<Visible> visible_;
   int height_ = 0;
+  int scene_ = 0;  // the active scene of the last picture
 };
 
 }  // namespace engine::detail

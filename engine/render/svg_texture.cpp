@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
+#include "engine/render/software/packed_pixel.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -26,6 +27,19 @@ int StepFor(float scale) {
 
 float ScaleOfStep(int step) { return static_cast<float>(std::exp2(step * 0.5)); }
 
+// One of cairo's premultiplied native-endian ARGB words as straight R, G, B, A bytes.
+void StraightPixel(uint32_t argb, uint8_t* px) {
+  const uint32_t a = argb >> 24;
+  px[3] = static_cast<uint8_t>(a);
+  if (a == 0) {
+    px[0] = px[1] = px[2] = 0;
+    return;
+  }
+  const uint32_t channels[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
+  for (int c = 0; c < 3; ++c)
+    px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
+}
+
 // Cairo keeps premultiplied alpha in native-endian 32-bit words; textures are straight RGBA.
 std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int width, int height) {
   std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -34,19 +48,7 @@ std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int width, int heigh
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     uint8_t* target = out.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t argb = row[x];
-      const uint32_t a = argb >> 24;
-      uint8_t* px = target + static_cast<size_t>(x) * 4;
-      px[3] = static_cast<uint8_t>(a);
-      if (a == 0) {
-        px[0] = px[1] = px[2] = 0;
-        continue;
-      }
-      const uint32_t channels[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
-      for (int c = 0; c < 3; ++c)
-        px[c] = static_cast<uint8_t>(std::min(255u, (channels[c] * 255u + a / 2) / a));
-    }
+    for (int x = 0; x < width; ++x) StraightPixel(row[x], target + static_cast<size_t>(x) * 4);
   }
   return out;
 }
@@ -62,6 +64,28 @@ std::vector<uint8_t> Rasterise(RsvgHandle* handle, int width, int height) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return rgba;
+}
+
+// The whole document drawn by cairo straight into the words it is returned in (cairo's
+// premultiplied native-endian ARGB), then turned in place into what a painter makes of the
+// straight pixels Rasterise gives: the same values, without a second picture in memory.
+std::vector<uint32_t> RasterisePremultiplied(RsvgHandle* handle, int width, int height) {
+  std::vector<uint32_t> words(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(words.data()),
+                                          CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+  rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+  cairo_surface_flush(surface);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  for (uint32_t& word : words) {
+    uint8_t px[4];
+    StraightPixel(word, px);
+    word = packed::Premultiply(px);
+  }
+  return words;
 }
 
 // The document's natural size in pixels: its width and height, else its view box.
@@ -118,8 +142,24 @@ int PixelsOf(double length) { return std::max(1, static_cast<int>(std::ceil(leng
 
 }  // namespace
 
-SvgTexture::SvgTexture(RsvgHandle* handle, int width, int height, std::vector<uint8_t> rgba)
-    : Texture2D(width, height, std::move(rgba)), handle_(handle) {}
+// A raster of the document at another scale: drawn when read, like the document's own pixels.
+class SvgTexture::Raster final : public Texture2D {
+ public:
+  Raster(const SvgTexture& document, int width, int height)
+      : Texture2D(width, height, DrawLater{}), document_(document) {}
+
+ protected:
+  std::vector<uint8_t> DrawPixels() const override { return document_.DrawAt(width(), height()); }
+
+ public:
+  std::vector<uint32_t> PremultipliedPixels() const override {
+    if (holdsPixels()) return Texture2D::PremultipliedPixels();
+    return document_.DrawPremultipliedAt(width(), height());
+  }
+
+ private:
+  const SvgTexture& document_;  // owns this raster
+};
 
 SvgTexture::SvgTexture(std::string file, int width, int height)
     : Texture2D(width, height, DrawLater{}), file_(std::move(file)) {}
@@ -129,7 +169,6 @@ SvgTexture::~SvgTexture() {
 }
 
 bool SvgTexture::Open() const {
-  if (handle_) return true;
   if (openFailed_) return false;
   GError* gerror = nullptr;
   handle_ = rsvg_handle_new_from_file(file_.c_str(), &gerror);
@@ -140,38 +179,56 @@ bool SvgTexture::Open() const {
     if (gerror) g_error_free(gerror);
     return false;
   }
+  ++draws_;
   return true;
 }
 
-std::vector<uint8_t> SvgTexture::DrawPixels() const {
-  if (!Open()) return {};
-  return Rasterise(handle_, width(), height());
+// The parsed document is larger than most of its rasters; it is read again for the next one.
+void SvgTexture::Close() const {
+  g_object_unref(handle_);
+  handle_ = nullptr;
 }
 
+std::vector<uint8_t> SvgTexture::DrawAt(int width, int height) const {
+  if (!Open()) return {};
+  std::vector<uint8_t> rgba = Rasterise(handle_, width, height);
+  Close();
+  return rgba;
+}
+
+std::vector<uint32_t> SvgTexture::DrawPremultipliedAt(int width, int height) const {
+  if (!Open()) return {};
+  std::vector<uint32_t> words = RasterisePremultiplied(handle_, width, height);
+  Close();
+  return words;
+}
+
+std::vector<uint32_t> SvgTexture::PremultipliedPixels() const {
+  if (holdsPixels()) return Texture2D::PremultipliedPixels();
+  return DrawPremultipliedAt(width(), height());
+}
+
+std::vector<uint8_t> SvgTexture::DrawPixels() const { return DrawAt(width(), height()); }
+
 std::unique_ptr<SvgTexture> SvgTexture::FromFile(const std::string& file, std::string& error) {
-  double statedWidth = 0, statedHeight = 0;
-  if (StatedSize(file, statedWidth, statedHeight) && statedWidth <= kMaxRasterSide &&
-      statedHeight <= kMaxRasterSide) {
-    return std::unique_ptr<SvgTexture>(
-        new SvgTexture(file, PixelsOf(statedWidth), PixelsOf(statedHeight)));
-  }
-  GError* gerror = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
-  if (!handle) {
-    error = gerror ? gerror->message : "unreadable";
-    if (gerror) g_error_free(gerror);
-    return nullptr;
-  }
   double width = 0, height = 0;
-  if (!NaturalSize(handle, width, height) || width > kMaxRasterSide || height > kMaxRasterSide) {
-    error = "the document has no usable size (width and height, or a view box, up to 4096)";
+  if (!StatedSize(file, width, height)) {
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
+    if (!handle) {
+      error = gerror ? gerror->message : "unreadable";
+      if (gerror) g_error_free(gerror);
+      return nullptr;
+    }
+    const bool sized = NaturalSize(handle, width, height);
     g_object_unref(handle);
+    if (!sized) width = height = 0;
+  }
+  if (!(width > 0 && height > 0) || width > kMaxRasterSide || height > kMaxRasterSide) {
+    error = "the document has no usable size (width and height, or a view box, up to 4096)";
     return nullptr;
   }
-  const int w = PixelsOf(width);
-  const int h = PixelsOf(height);
-  auto pixels = Rasterise(handle, w, h);
-  return std::unique_ptr<SvgTexture>(new SvgTexture(handle, w, h, std::move(pixels)));
+  return std::unique_ptr<SvgTexture>(new SvgTexture(file, PixelsOf(width), PixelsOf(height)));
 }
 
 bool SvgTexture::LibrsvgSize(const std::string& file, int& width, int& height) {
@@ -191,13 +248,13 @@ const Texture2D* SvgTexture::RasterFor(float scale) {
   int step = StepFor(scale);
   // Never larger than the biggest raster we make.
   while (step > 0 && std::max(width(), height()) * ScaleOfStep(step) > kMaxRasterSide) --step;
-  if (step == 0 || !Open()) return this;
+  if (step == 0 || openFailed_) return this;
   auto& raster = rasters_[step];
   if (!raster) {
     const float s = ScaleOfStep(step);
     const int w = std::max(1, static_cast<int>(std::lround(width() * s)));
     const int h = std::max(1, static_cast<int>(std::lround(height() * s)));
-    raster = std::make_unique<Texture2D>(w, h, Rasterise(handle_, w, h));
+    raster = std::make_unique<Raster>(*this, w, h);
   }
   return raster.get();
 }

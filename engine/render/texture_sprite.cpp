@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/render/image_codec.h"
+#include "engine/render/software/packed_pixel.h"
 #include "engine/render/sprite_assets.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -28,7 +29,24 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba)
 }
 
 Texture2D::Texture2D(int width, int height, DrawLater)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), drawLater_(true) {}
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      drawLater_(true),
+      redrawable_(true) {}
+
+std::vector<uint32_t> Texture2D::PremultipliedPixels() const {
+  const std::vector<uint8_t>& rgba = pixels();
+  std::vector<uint32_t> out(rgba.size() / 4);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = detail::packed::Premultiply(&rgba[i * 4]);
+  return out;
+}
+
+bool Texture2D::ReleasePixels() const {
+  if (!redrawable_ || drawLater_) return false;
+  std::vector<uint8_t>().swap(pixels_);
+  drawLater_ = true;
+  return true;
+}
 
 void Texture2D::DrawNow() const {
   drawLater_ = false;
@@ -45,6 +63,7 @@ void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
   if (rgba.size() != ByteCount(width_, height_))
     throw std::invalid_argument("Texture2D::SetPixels: the pixels do not match the size");
   drawLater_ = false;
+  redrawable_ = false;
   pixels_ = std::move(rgba);
   ++version_;
 }
@@ -60,6 +79,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   width_ = image->width;
   height_ = image->height;
   drawLater_ = false;
+  redrawable_ = false;
   pixels_ = std::move(image->rgba);
   ++version_;
   return true;

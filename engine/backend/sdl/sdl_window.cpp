@@ -1,8 +1,12 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -10,7 +14,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/render/scene_renderer.h"
-#include "engine/render/sdl_quad_painter.h"
 #include "engine/render/svg_texture.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -32,6 +35,16 @@ const bool hooked = [] {
   FrameHooks::Set(FrameHook::kWindowEvents, &PumpOpenWindow);
   return true;
 }();
+
+// A window's pictures come and go in blocks of megabytes (a room's rasters and copies, freed
+// when the next room shows). glibc serves blocks that size from the heap once a freed one has
+// raised its threshold, and a heap gives back only its top; a fixed threshold keeps every
+// such block in a mapping of its own, returned to the system when freed.
+void GiveBigBlocksBackAtOnce() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 bool NonEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -55,11 +68,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // When the named display is not there SDL falls back to a driver that shows nothing; a
   // window nobody sees is no window.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+  const bool invisible =
+      driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  if (invisible && !(options.allowInvisibleDriver && !driver.empty())) {
     error = "SDL found no display, only its invisible '" + driver + "' video driver";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // SDL would show the surface through a GPU texture even where the window system takes the
+  // pixels directly; on X11 it takes them directly (shared memory), with no GL driver loaded.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  GiveBigBlocksBackAtOnce();
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullScreen ? kCoverDesktop : 0u);
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -73,20 +92,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   window->windowedHeight_ = options.height;
   Screen::SetFullScreen(options.fullScreen);
   if (!options.iconFile.empty()) window->SetIcon(options.iconFile);
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (!window->renderer_)
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!window->renderer_) {
+  if (!SDL_GetWindowSurface(window->window_)) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(window->renderer_, &info);
-  window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  window->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  window->scene_ =
-      std::make_unique<SceneRenderer>(std::make_unique<SdlQuadPainter>(window->renderer_));
+  auto painter = std::make_unique<SpanPainter>(window->buffer_);
+  window->painter_ = painter.get();
+  window->scene_ = std::make_unique<SceneRenderer>(std::move(painter));
   window->FollowOutputSize();
   openWindow = window.get();
   Pictures::SetTarget(window.get());
@@ -99,21 +111,16 @@ SdlWindow::~SdlWindow() {
     openWindow = nullptr;
     Pictures::SetTarget(nullptr);
   }
-  scene_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  scene_.reset();
+  if (window_) SDL_DestroyWindow(window_);  // and its surface with it
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-const char* SdlWindow::rendererName() const {
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  return info.name ? info.name : "unknown";
-}
+const char* SdlWindow::rendererName() const { return "software painter into the window surface"; }
 
 void SdlWindow::FollowOutputSize() {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetWindowSize(window_, &width, &height);
   if (width > 0 && height > 0) Screen::SetSize(width, height);
 }
 
@@ -244,38 +251,91 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
 void SdlWindow::PaceFrame() {
   using Clock = std::chrono::steady_clock;
   const int target = Application::targetFrameRate();
-  // With vsync the display paces the game, unless the game asked for a rate of its own.
-  if (target > 0 || !vsync_ || minimized_) {
-    const int rate = target > 0 ? target : kDefaultFrameCap;
-    const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(1.0 / rate));
-    const auto now = Clock::now();
-    if (due > now) std::this_thread::sleep_for(due - now);
-    frameStart_ = due > now ? due : now;
-    return;
-  }
-  frameStart_ = Clock::now();
+  const int rate = target > 0 ? target : kDefaultFrameCap;
+  const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(1.0 / rate));
+  const auto now = Clock::now();
+  if (due > now) std::this_thread::sleep_for(due - now);
+  frameStart_ = due > now ? due : now;
 }
 
 bool SdlWindow::WantsPicture(bool /*requested*/) { return !minimized_; }
 
+// The picture is drawn at the surface's size, which follows the window's (SDL makes a new
+// surface after a resize or a switch to full screen, and hands it out here).
 SceneRenderer* SdlWindow::BeginPicture(int& width, int& height) {
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  return width > 0 && height > 0 ? scene_.get() : nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+  width = surface->w;
+  height = surface->h;
+  if (buffer_.width != width || buffer_.height != height) {
+    buffer_.width = width;
+    buffer_.height = height;
+    buffer_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  }
+  return scene_.get();
 }
 
 Picture SdlWindow::ReadPicture() {
   Picture picture;
-  SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height);
-  picture.rgba.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
-                           picture.width * 4) != 0) {
-    Debug::LogError(std::string("Screenshot: cannot read the window's pixels: ") + SDL_GetError());
-    picture = Picture();
-  }
+  picture.width = buffer_.width;
+  picture.height = buffer_.height;
+  // The buffer's bytes are R, G, B, A already.
+  picture.rgba.resize(buffer_.pixels.size() * 4);
+  std::memcpy(picture.rgba.data(), buffer_.pixels.data(), picture.rgba.size());
   return picture;
 }
 
-void SdlWindow::EndPicture() { SDL_RenderPresent(renderer_); }
+bool SdlWindow::CopyToSurface(SDL_Surface& surface) {
+  const Uint32 layout = surface.format->format;
+  // X11 and most desktops hand out 32-bit surfaces with blue in the lowest byte: swap red and
+  // blue in one pass. Anything else goes through SDL's converter.
+  if (layout == SDL_PIXELFORMAT_RGB888 || layout == SDL_PIXELFORMAT_ARGB8888) {
+    for (int y = 0; y < buffer_.height; ++y) {
+      const uint32_t* from = buffer_.Row(y);
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                             static_cast<ptrdiff_t>(y) * surface.pitch);
+      for (int x = 0; x < buffer_.width; ++x) {
+        const uint32_t p = from[x];
+        to[x] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+      }
+    }
+    return true;
+  }
+  return SDL_ConvertPixels(buffer_.width, buffer_.height, SDL_PIXELFORMAT_RGBA32,
+                           buffer_.pixels.data(), buffer_.width * 4, layout, surface.pixels,
+                           surface.pitch) == 0;
+}
+
+Picture SdlWindow::ShownPicture() {
+  Picture picture;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return picture;
+  picture.width = surface->w;
+  picture.height = surface->h;
+  picture.rgba.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
+  const bool locked = SDL_MUSTLOCK(surface);
+  if (locked && SDL_LockSurface(surface) != 0) return Picture();
+  const bool converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format,
+                                           surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                                           picture.rgba.data(), surface->w * 4) == 0;
+  if (locked) SDL_UnlockSurface(surface);
+  return converted ? picture : Picture();
+}
+
+void SdlWindow::EndPicture() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  // A resize between drawing and showing: the next picture has the new size.
+  if (!surface || surface->w != buffer_.width || surface->h != buffer_.height) return;
+  const bool locked = SDL_MUSTLOCK(surface);
+  if (locked && SDL_LockSurface(surface) != 0) return;
+  const bool copied = CopyToSurface(*surface);
+  if (locked) SDL_UnlockSurface(surface);
+  if (!copied || SDL_UpdateWindowSurface(window_) != 0) {
+    if (!surfaceFailed_)
+      Debug::LogError(std::string("The window cannot show its picture: ") + SDL_GetError());
+    surfaceFailed_ = true;
+  }
+}
 
 }  // namespace engine::detail

@@ -1,6 +1,8 @@
-// The desktop (and later Android) window: an SDL window with an accelerated renderer where
-// there is one (software otherwise), the target of every frame's picture, the source of input
-// and of the application's pause, focus and quit.
+// The desktop (and later Android) window: an SDL window, the target of every frame's picture,
+// the source of input and of the application's pause, focus and quit. Pictures are drawn by the
+// engine's software painter, as headless pictures are, and copied into the window's surface:
+// the window shows the very pixels a screenshot holds, and needs neither a GPU driver nor a
+// copy of every texture on one.
 #pragma once
 
 #include <chrono>
@@ -8,9 +10,10 @@
 #include <string>
 
 #include "engine/render/picture_target.h"
+#include "engine/render/software/span_painter.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine::detail {
@@ -20,9 +23,11 @@ struct WindowOptions {
   int width = 1560;
   int height = 720;
   std::string title = "Nightlight";
-  bool vsync = true;
   bool fullScreen = false;  // opens covering the desktop
   std::string iconFile;     // an SVG drawn as the window's icon; empty for none
+  // Opens on SDL's invisible drivers (dummy, offscreen) too: for tests, which read back what
+  // the window shows.
+  bool allowInvisibleDriver = false;
 };
 
 class SdlWindow final : public PictureTarget {
@@ -39,11 +44,10 @@ class SdlWindow final : public PictureTarget {
 
   // Turns waiting SDL events into input, screen size and application events. Phase 2 calls it.
   void PumpEvents();
-  // Waits out the rest of the frame when vsync does not, so the game runs at most at the
-  // target frame rate (60 when the game set none).
+  // Waits out the rest of the frame, so the game runs at most at the target frame rate (60
+  // when the game set none).
   void PaceFrame();
-  bool vsync() const { return vsync_; }
-  bool accelerated() const { return accelerated_; }
+  // How pictures reach the window, for the log.
   const char* rendererName() const;
   // Whether the window covers the desktop now, and its size in the last moment it did not: what
   // a later run should open with.
@@ -55,6 +59,9 @@ class SdlWindow final : public PictureTarget {
   SceneRenderer* BeginPicture(int& width, int& height) override;
   Picture ReadPicture() override;
   void EndPicture() override;
+  // What the window's surface holds now, R, G, B, A with rows from the top (alpha opaque where
+  // the surface has none): what the window shows of the last picture.
+  Picture ShownPicture();
 
  private:
   SdlWindow() = default;
@@ -64,13 +71,15 @@ class SdlWindow final : public PictureTarget {
   void FollowFullScreen();
   void NoteWindowedSize();
   void SetIcon(const std::string& file);
+  // Copies the drawn picture into the window's surface, in the surface's pixel layout.
+  bool CopyToSurface(SDL_Surface& surface);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SceneRenderer> scene_;
-  bool vsync_ = false;
-  bool accelerated_ = false;
+  PixelBuffer buffer_;
+  std::unique_ptr<SceneRenderer> scene_;  // paints into buffer_
+  SpanPainter* painter_ = nullptr;        // scene_'s
   bool minimized_ = false;
+  bool surfaceFailed_ = false;  // said once
   bool fullScreen_ = false;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;

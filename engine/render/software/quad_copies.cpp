@@ -27,12 +27,14 @@ void FillUpright(const Sampler& sample, const QuadShape& shape, PremultipliedIma
   const Axis across(shape.bounds.left, shape.bounds.right, shape.flipX);
   const Axis down(shape.bounds.top, shape.bounds.bottom, shape.flipY);
   const int32_t du = FixedPoint(across.perUnit / shape.width);
-  const int32_t u0 = FixedPoint(across.At(0.5 / shape.width));
-  for (int y = 0; y < shape.height; ++y) {
-    const int32_t v = FixedPoint(down.At((y + 0.5) / shape.height));
-    uint32_t* out = copy.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(shape.width);
+  // A part starts where the whole box's row would be at its left edge: the same texels.
+  const int32_t u0 = FixedPoint(across.At(0.5 / shape.width)) + shape.partLeft * du;
+  const int width = shape.copyWidth(), height = shape.copyHeight();
+  for (int y = 0; y < height; ++y) {
+    const int32_t v = FixedPoint(down.At((y + shape.partTop + 0.5) / shape.height));
+    uint32_t* out = copy.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
     int32_t u = u0;
-    for (int x = 0; x < shape.width; ++x, u += du) out[x] = sample(u, v);
+    for (int x = 0; x < width; ++x, u += du) out[x] = sample(u, v);
   }
 }
 
@@ -86,8 +88,8 @@ void Fill(const Sampler& sample, const QuadShape& shape, PremultipliedImage& cop
 size_t QuadShapeHash::operator()(const QuadShape& s) const {
   size_t h = std::hash<uint64_t>()(s.stamp);
   const auto mix = [&h](uint32_t part) { h = (h * 1000003u) ^ part; };
-  for (int part :
-       {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, s.width, s.height}) {
+  for (int part : {s.bounds.left, s.bounds.top, s.bounds.right, s.bounds.bottom, s.width, s.height,
+                   s.partLeft, s.partTop, s.partWidth, s.partHeight}) {
     mix(static_cast<uint32_t>(part));
   }
   for (float part : {s.degrees, s.quadWidth, s.quadHeight, s.centreX, s.centreY})
@@ -100,16 +102,32 @@ const PremultipliedImage& QuadCopies::Get(const PremultipliedImage& image, const
   Entry& entry = entries_[shape];
   entry.used = true;
   PremultipliedImage& copy = entry.copy;
-  if (copy.width == shape.width && copy.height == shape.height) return copy;
-  copy.width = shape.width;
-  copy.height = shape.height;
-  copy.pixels.assign(static_cast<size_t>(shape.width) * static_cast<size_t>(shape.height), 0);
+  if (copy.width == shape.copyWidth() && copy.height == shape.copyHeight()) return copy;
+  copy.width = shape.copyWidth();
+  copy.height = shape.copyHeight();
+  copy.pixels.assign(static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height), 0);
   if (image.point) {
     Fill(Nearest{image, shape.bounds}, shape, copy);
   } else {
     Fill(Bilinear{image, shape.bounds}, shape, copy);
   }
   return copy;
+}
+
+const PremultipliedImage* QuadCopies::Find(const QuadShape& shape) {
+  const auto found = entries_.find(shape);
+  if (found == entries_.end()) return nullptr;
+  Entry& entry = found->second;
+  if (entry.copy.width != shape.copyWidth() || entry.copy.height != shape.copyHeight())
+    return nullptr;
+  entry.used = true;
+  return &entry.copy;
+}
+
+size_t QuadCopies::byteCount() const {
+  size_t bytes = 0;
+  for (const auto& [shape, entry] : entries_) bytes += entry.copy.pixels.size() * 4;
+  return bytes;
 }
 
 void QuadCopies::EndPicture() {

@@ -25,7 +25,12 @@ struct QuadShape {
   bool flipX = false, flipY = false;
   float degrees = 0.0f;  // clockwise; 0 for an upright quad, which fills its box
   float quadWidth = 0.0f, quadHeight = 0.0f, centreX = 0.0f, centreY = 0.0f;
+  // For an upright quad mostly off the output: the part of the box the copy holds (its offset
+  // in the box and its size); a width of 0 is the whole box.
+  int partLeft = 0, partTop = 0, partWidth = 0, partHeight = 0;
   bool operator==(const QuadShape&) const = default;
+  int copyWidth() const { return partWidth > 0 ? partWidth : width; }
+  int copyHeight() const { return partWidth > 0 ? partHeight : height; }
 };
 
 struct QuadShapeHash {
@@ -36,9 +41,15 @@ class QuadCopies {
  public:
   // The copy of the quad of `shape` sampled from `image`, made now if it is not kept.
   const PremultipliedImage& Get(const PremultipliedImage& image, const QuadShape& shape);
+  // The copy of the quad of `shape` if it is kept (and so drawn in this picture too); null if
+  // it has to be made.
+  const PremultipliedImage* Find(const QuadShape& shape);
   // Ends a picture: copies not drawn in it are dropped.
   void EndPicture();
   size_t size() const { return entries_.size(); }
+  void Clear() { entries_.clear(); }
+  // The bytes of pixels held.
+  size_t byteCount() const;
 
  private:
   struct Entry {

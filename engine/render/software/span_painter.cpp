@@ -72,6 +72,11 @@ void SpanPainter::EndPicture() {
   copies_.EndPicture();
 }
 
+void SpanPainter::ForgetCopies() {
+  textures_.Clear();
+  copies_.Clear();
+}
+
 void SpanPainter::Fill(const SDL_Rect* area, Color color) {
   const Box box =
       area ? Clipped(Box{area->x, area->y, area->x + area->w, area->y + area->h}) : clip_;
@@ -107,13 +112,32 @@ void SpanPainter::Paint(const ScreenQuad& quad) {
     BlendSolid(Clipped(WholeBox(quad, 1.0, 0.0)), tint.Apply(0xFFFFFFFFu));
     return;
   }
-  const PremultipliedImage* image = quad.texture ? textures_.Get(*quad.texture) : &white_;
+  const PremultipliedImage* image =
+      quad.texture ? textures_.Get(*quad.texture, PremultipliedTextures::Use::kFind) : &white_;
   if (!image) return;
   if (turned) {
     PaintTurned(quad, degrees, *image, tint);
   } else {
     PaintUpright(upright, *image, tint);
   }
+}
+
+// The image of the quad's texture with its pixels, for blending as it is or resampling.
+const PremultipliedImage* SpanPainter::PixelsOf(const ScreenQuad& quad,
+                                                PremultipliedTextures::Use use) {
+  return quad.texture ? textures_.Get(*quad.texture, use) : &white_;
+}
+
+void SpanPainter::BlendCopy(const Box& whole, const ScreenQuad& quad, const QuadShape& shape,
+                            const packed::Tint& tint) {
+  if (const PremultipliedImage* copy = copies_.Find(shape)) {
+    BlendImage(whole, *copy, 0, 0, tint);
+    return;
+  }
+  const PremultipliedImage* image = PixelsOf(quad, PremultipliedTextures::Use::kResample);
+  if (!image) return;
+  BlendImage(whole, copies_.Get(*image, shape), 0, 0, tint);
+  if (quad.texture) textures_.Resampled(*quad.texture);
 }
 
 void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage& image,
@@ -131,11 +155,27 @@ void SpanPainter::PaintUpright(const ScreenQuad& quad, const PremultipliedImage&
                     shape.height == shape.bounds.bottom + 1 - shape.bounds.top;
   if (asIs) {
     // Drawn at its own size the texture is blended as it is.
-    BlendImage(whole, image, shape.bounds.left, shape.bounds.top, tint);
+    const PremultipliedImage* pixels = PixelsOf(quad, PremultipliedTextures::Use::kBlend);
+    if (pixels) BlendImage(whole, *pixels, shape.bounds.left, shape.bounds.top, tint);
     return;
   }
   shape.stamp = image.stamp;
-  BlendImage(whole, copies_.Get(image, shape), 0, 0, tint);
+  // Mostly off the output (a room's dark overlay, bigger than any screen): copy only what
+  // shows. A copy of the whole box would stay valid while the quad moves; this one does not,
+  // so only quads of which a quarter or more is hidden are copied in part.
+  const Box visible = Clipped(whole);
+  const auto area = [](const Box& b) {
+    return static_cast<int64_t>(b.right - b.left) * static_cast<int64_t>(b.bottom - b.top);
+  };
+  if (area(visible) * 4 < area(whole) * 3) {
+    shape.partLeft = visible.left - whole.left;
+    shape.partTop = visible.top - whole.top;
+    shape.partWidth = visible.right - visible.left;
+    shape.partHeight = visible.bottom - visible.top;
+    BlendCopy(visible, quad, shape, tint);
+    return;
+  }
+  BlendCopy(whole, quad, shape, tint);
 }
 
 void SpanPainter::PaintTurned(const ScreenQuad& quad, float degrees,
@@ -155,7 +195,7 @@ void SpanPainter::PaintTurned(const ScreenQuad& quad, float degrees,
   shape.quadHeight = quad.height;
   shape.centreX = quad.centre.x - static_cast<float>(whole.left);
   shape.centreY = quad.centre.y - static_cast<float>(whole.top);
-  BlendImage(whole, copies_.Get(image, shape), 0, 0, tint);
+  BlendCopy(whole, quad, shape, tint);
 }
 
 void SpanPainter::BlendImage(const Box& whole, const PremultipliedImage& pixels, int originX,

@@ -32,8 +32,11 @@ class SpanPainter final : public QuadPainter {
   void Paint(const ScreenQuad& quad) override;
   void SetClip(const SDL_Rect* clip) override;
   void EndPicture() override;
+  void ForgetCopies() override;
   const PremultipliedTextures& textures() const { return textures_; }
   size_t copyCount() const { return copies_.size(); }
+  // The bytes of pixels held by the painter's texture copies and resampled copies.
+  size_t heldBytes() const { return textures_.byteCount() + copies_.byteCount(); }
 
   // Where a quad lands, clipped; empty when it misses.
   struct Box {
@@ -47,6 +50,10 @@ class SpanPainter final : public QuadPainter {
                     const packed::Tint& tint);
   void PaintTurned(const ScreenQuad& quad, float degrees, const PremultipliedImage& image,
                    const packed::Tint& tint);
+  const PremultipliedImage* PixelsOf(const ScreenQuad& quad, PremultipliedTextures::Use use);
+  // Blends the kept copy of `shape`, or one made now from the texture's pixels.
+  void BlendCopy(const Box& whole, const ScreenQuad& quad, const QuadShape& shape,
+                 const packed::Tint& tint);
   // Blends the part of `pixels` (from `originX`, `originY`) that covers `whole` and the clip.
   void BlendImage(const Box& whole, const PremultipliedImage& pixels, int originX, int originY,
                   const packed::Tint& tint);

@@ -212,7 +212,53 @@ TEST(PicturesTest, SvgPicturesAreMeasuredAtLoadAsLibrsvgMeasuresThemAndDrawnWhen
   ASSERT_NE(svg, nullptr);
   EXPECT_FALSE(svg->opened());
   EXPECT_EQ(TexturePixel(*svg, 50, 10), kRed) << "drawn on the first read";
-  EXPECT_TRUE(svg->opened());
+  EXPECT_EQ(svg->drawCount(), 1);
+  EXPECT_FALSE(svg->opened()) << "librsvg's document is closed again after drawing";
+}
+
+// Once the painter holds its copy, an SVG picture and its rasters give their pixels back; a
+// later read draws them again, the same pixels. Pixels the game set are never given back.
+TEST(PicturesTest, AnSvgPictureGivesItsPixelsBackOnceDrawnAndDrawsThemAgainTheSameWhenRead) {
+  testing::World world(ShowcaseAssets());
+  MakeCamera();
+  Sprite* square = Resources::Load<Sprite>("test/square");
+  ASSERT_NE(square, nullptr);
+  auto* svg = dynamic_cast<detail::SvgTexture*>(square->texture());
+  ASSERT_NE(svg, nullptr);
+  const Texture2D* raster = svg->RasterFor(3.0f);
+  const std::vector<uint8_t> natural = svg->pixels();
+  const std::vector<uint8_t> large = raster->pixels();
+  ASSERT_EQ(svg->drawCount(), 2);
+
+  auto* go = GameObject::Create("Big");
+  go->AddComponent<SpriteRenderer>()->SetSprite(square);
+  go->transform()->SetLocalScale({3, 3, 1});
+  const detail::Picture first = world.Capture();
+  EXPECT_FALSE(raster->holdsPixels()) << "the painter's copy is the only one";
+  EXPECT_TRUE(svg->holdsPixels()) << "the natural size was not drawn, so nobody copied it";
+  EXPECT_FALSE(svg->opened());
+  const detail::Picture second = world.Capture();
+  EXPECT_EQ(svg->drawCount(), 2) << "pictures are painted from the painter's copy";
+  EXPECT_EQ(second.rgba, first.rgba);
+
+  const std::vector<uint32_t> direct = raster->PremultipliedPixels();
+  EXPECT_FALSE(raster->holdsPixels()) << "drawn for a painter without a straight copy";
+  EXPECT_EQ(raster->pixels(), large) << "read again: drawn again, the same pixels";
+  EXPECT_EQ(svg->drawCount(), 4);
+  EXPECT_EQ(raster->PremultipliedPixels(), direct)
+      << "drawn for a painter: the words premultiplying the straight pixels gives";
+  const uint32_t version = svg->version();
+  EXPECT_TRUE(svg->ReleasePixels());
+  EXPECT_FALSE(svg->ReleasePixels()) << "nothing left to give";
+  EXPECT_EQ(svg->pixels(), natural);
+  EXPECT_EQ(svg->version(), version) << "the same picture: nothing to upload again";
+
+  svg->SetPixels(std::vector<uint8_t>(natural.size(), 7));
+  EXPECT_FALSE(svg->ReleasePixels()) << "pixels set by the game cannot be drawn again";
+  EXPECT_TRUE(svg->holdsPixels());
+  auto plain = Gradient();
+  EXPECT_FALSE(plain->ReleasePixels());
+  EXPECT_EQ(plain->pixels().size(), 16u * 8u * 4u);
 }
 
 TEST(PicturesTest, ScreenshotWritesAPngOfTheFrame) {

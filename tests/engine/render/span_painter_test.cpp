@@ -120,6 +120,88 @@ TEST(SpanPainterTest, TurnsGoClockwiseAndAHalfTurnIsAMirrorOnBothAxes) {
   EXPECT_EQ(At(odd, 11, 26), kBackground);
 }
 
+// 1024 x 512 texels (as big as a room's background raster), a pattern that shows any shift.
+std::unique_ptr<Texture2D> BigPattern() {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < 512; ++y) {
+    for (int x = 0; x < 1024; ++x)
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y * 3),
+                                   static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(255 - y / 4)});
+  }
+  return std::make_unique<Texture2D>(1024, 512, std::move(pixels));
+}
+
+// The same quads drawn by a painter that has never given anything back.
+PixelBuffer FreshPicture(const std::vector<ScreenQuad>& quads) {
+  PixelBuffer buffer = Buffer(200, 120, kBackground);
+  SpanPainter painter(buffer);
+  painter.Fill(nullptr, Color::black());
+  for (const ScreenQuad& quad : quads) painter.Paint(quad);
+  return buffer;
+}
+
+// A big picture drawn only through its resampled copy holds the copy alone; changing size, it
+// is converted once more and then kept while it keeps changing; drawn at its own size it is
+// kept. The pixels are those of a painter that kept everything.
+TEST(SpanPainterTest, ABigPictureDrawnThroughItsCopyGivesItsPixelsBackAndDrawsTheSame) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = BigPattern();
+  PixelBuffer buffer = Buffer(200, 120, kBackground);
+  SpanPainter painter(buffer);
+  const ScreenQuad still = Quad(*texture, 100, 60, 160, 80);
+  for (int picture = 0; picture < 3; ++picture) {
+    painter.Fill(nullptr, Color::black());
+    painter.Paint(still);
+    painter.EndPicture();
+    EXPECT_EQ(painter.heldBytes(), 160u * 80u * 4u) << "picture " << picture << ": the copy only";
+    EXPECT_EQ(buffer.pixels, FreshPicture({still}).pixels) << "picture " << picture;
+  }
+  EXPECT_EQ(painter.textures().conversionCount(), 1u);
+
+  for (int picture = 0; picture < 4; ++picture) {
+    const ScreenQuad growing = Quad(*texture, 100, 60, 160.0f + 4.0f * picture, 80);
+    painter.Fill(nullptr, Color::black());
+    painter.Paint(growing);
+    painter.EndPicture();
+    EXPECT_EQ(buffer.pixels, FreshPicture({growing}).pixels) << "growing, picture " << picture;
+  }
+  EXPECT_EQ(painter.textures().conversionCount(), 2u)
+      << "converted once more when it began to change, then kept";
+  EXPECT_GT(painter.heldBytes(), 1024u * 512u * 4u) << "kept while it keeps changing";
+
+  PixelBuffer large = Buffer(1100, 600, kBackground);
+  SpanPainter asIs(large);
+  const ScreenQuad own = Quad(*texture, 550, 300, 1024, 512);
+  for (int picture = 0; picture < 3; ++picture) {
+    asIs.Paint(own);
+    asIs.EndPicture();
+  }
+  EXPECT_EQ(asIs.textures().conversionCount(), 1u) << "blended as it is in every picture";
+}
+
+// A quad mostly off the output is copied only where it shows, with the pixels a copy of the
+// whole quad gives there (the same quad drawn wholly inside a bigger output).
+TEST(SpanPainterTest, AQuadMostlyOffTheOutputIsCopiedWhereItShowsWithTheSamePixels) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = BigPattern();
+  PixelBuffer small = Buffer(200, 120, kBackground);
+  SpanPainter part(small);
+  part.Paint(Quad(*texture, 100.25f, 60.5f, 401, 243));
+  part.EndPicture();
+  EXPECT_EQ(part.copyCount(), 1u);
+  EXPECT_EQ(part.heldBytes(), 200u * 120u * 4u) << "the visible part only";
+
+  PixelBuffer large = Buffer(600, 400, kBackground);
+  SpanPainter whole(large);
+  whole.Paint(Quad(*texture, 300.25f, 180.5f, 401, 243));
+  whole.EndPicture();
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      ASSERT_EQ(At(small, x, y), At(large, x + 200, y + 120)) << "at " << x << ", " << y;
+    }
+  }
+}
+
 TEST(SpanPainterTest, ResampledCopiesLiveWhileTheyAreDrawnAndFollowTheTexture) {
   testing::World world;
   const std::unique_ptr<Texture2D> texture = TwoTone();
