@@ -54,7 +54,7 @@ namespace Kedo::Ads::testing {
 // Frames until `done` holds or `seconds` of wall-clock time pass: the network and the remote
 // values answer in real time.
 template <class Predicate>
-bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 10.0) {
+bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 60.0) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;

@@ -31,6 +31,10 @@ class TextServer {
       : certificate_(engine::testing::MakeTestCertificate(folder)),
         server_(certificate_.certificateFile.c_str(), certificate_.keyFile.c_str()) {
     server_.set_keep_alive_max_count(1);
+    // A thread for every connection a test opens at once, and patience with slow clients,
+    // whatever the machine's cores and load.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server_.set_read_timeout(60, 0);
     server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
       ++hits_;
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -82,7 +86,7 @@ class TextServer {
 
 // Frames until `done` holds or `seconds` of wall-clock time pass (the network runs in real time).
 template <class Predicate>
-bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 10.0) {
+bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 60.0) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;

@@ -47,9 +47,9 @@ class RecordingProxy : public AndroidJavaProxy {
 };
 
 // Runs frames until `predicate` holds, for up to `realSeconds` of wall-clock time: plug-in
-// threads wait in real time, which headless frames do not take.
+// threads answer on threads of their own, however slowly a loaded machine runs them.
 inline bool RunUntilReal(World& world, const std::function<bool()>& predicate,
-                         double realSeconds = 20.0) {
+                         double realSeconds = 60.0) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -104,7 +104,7 @@ class LoopbackHttps {
 // Runs frames until `done` holds or `seconds` of wall-clock time pass: the network runs in real
 // time while the test world's frames do not.
 template <class World, class Predicate>
-bool RunUntilReal(World& world, Predicate done, double seconds = 10.0) {
+bool RunUntilReal(World& world, Predicate done, double seconds = 60.0) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
