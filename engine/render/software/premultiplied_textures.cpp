@@ -75,12 +75,17 @@ void PremultipliedTextures::Resampled(const Texture2D& texture) {
 }
 
 // A big picture keeps its pixels while it is being sampled picture after picture; sampled once
-// (its copy made) or not for a while, it gives them back.
+// (its copy made) or not for a while, it gives them back. A smaller one keeps them longer
+// (a character's parts are resampled again and again as they move), but not while it is only
+// drawn through copies made long ago.
 void PremultipliedTextures::GiveBackUnsampled() {
   for (auto& [key, entry] : entries_) {
     PremultipliedImage& image = entry.image;
-    if (image.pixels.size() >= kBigPixels && !Changing(entry))
-      std::vector<uint32_t>().swap(image.pixels);
+    if (image.pixels.empty()) continue;
+    const bool unsampled = image.pixels.size() >= kBigPixels
+                               ? !Changing(entry)
+                               : picture_ - entry.lastSampled > kKeepSmallPixelsFrames;
+    if (unsampled) std::vector<uint32_t>().swap(image.pixels);
   }
 }
 

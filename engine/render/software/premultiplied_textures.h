@@ -6,7 +6,8 @@
 // on the screen) gives its pixels back after the picture that sampled it, keeping its size and
 // stamp: the resampled copies stay valid, and the pixels are made again, the same, only if a
 // new copy is needed. One that is sampled picture after picture (something that keeps changing
-// size) keeps them while that goes on.
+// size) keeps them while that goes on. A smaller picture gives them back once it has been drawn
+// only through its copies for a couple of seconds.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,8 @@ class PremultipliedTextures {
 
  private:
   static constexpr uint64_t kKeepFrames = 120;
+  // A smaller picture not sampled for this many pictures gives its pixels back too.
+  static constexpr uint64_t kKeepSmallPixelsFrames = 120;
   // Sampled again within this many pictures, a big picture counts as changing and is kept.
   static constexpr uint64_t kResampleWindow = 60;
   struct Entry {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -122,6 +123,17 @@ const PremultipliedImage* QuadCopies::Find(const QuadShape& shape) {
     return nullptr;
   entry.used = true;
   return &entry.copy;
+}
+
+void QuadCopies::DropSupersededBy(const QuadShape& shape) {
+  const size_t pixels =
+      static_cast<size_t>(shape.copyWidth()) * static_cast<size_t>(shape.copyHeight());
+  if (pixels < kBigCopyPixels) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const bool superseded =
+        !it->second.used && it->first.stamp == shape.stamp && it->first.bounds == shape.bounds;
+    it = superseded ? entries_.erase(it) : std::next(it);
+  }
 }
 
 size_t QuadCopies::byteCount() const {

@@ -44,6 +44,13 @@ class QuadCopies {
   // The copy of the quad of `shape` if it is kept (and so drawn in this picture too); null if
   // it has to be made.
   const PremultipliedImage* Find(const QuadShape& shape);
+  // Before a big copy of `shape` is made: drops the copies of the same texture region not drawn
+  // yet in this picture (the quad's earlier size or place while it glides, grows or turns), so
+  // the old and the new copy are not both held. Another quad of that region drawn later in the
+  // picture makes its copy again, the same.
+  void DropSupersededBy(const QuadShape& shape);
+  // Copies at least this big are the ones worth dropping early (a room's picture, the overlay).
+  static constexpr size_t kBigCopyPixels = 256 * 1024;
   // Ends a picture: copies not drawn in it are dropped.
   void EndPicture();
   size_t size() const { return entries_.size(); }

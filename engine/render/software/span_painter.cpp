@@ -134,6 +134,8 @@ void SpanPainter::BlendCopy(const Box& whole, const ScreenQuad& quad, const Quad
     BlendImage(whole, *copy, 0, 0, tint);
     return;
   }
+  // The copy this one replaces goes first, before the source's pixels may be made again.
+  copies_.DropSupersededBy(shape);
   const PremultipliedImage* image = PixelsOf(quad, PremultipliedTextures::Use::kResample);
   if (!image) return;
   BlendImage(whole, copies_.Get(*image, shape), 0, 0, tint);

@@ -179,6 +179,36 @@ TEST(SpanPainterTest, ABigPictureDrawnThroughItsCopyGivesItsPixelsBackAndDrawsTh
   EXPECT_EQ(asIs.textures().conversionCount(), 1u) << "blended as it is in every picture";
 }
 
+// A big quad that grows picture after picture lets its last copy go before the new one is
+// made, so the two are never held together; another quad of the same picture drawn after it
+// makes its copy again, with the same pixels as a painter that keeps everything.
+TEST(SpanPainterTest, AGrowingBigQuadHoldsOneCopyAtATimeAndDrawsTheSame) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = BigPattern();
+  PixelBuffer buffer = Buffer(640, 520, kBackground);
+  SpanPainter painter(buffer);
+  const ScreenQuad still = Quad(*texture, 60, 40, 100, 60);
+  for (int picture = 0; picture < 4; ++picture) {
+    const int width = 600 + 4 * picture;
+    const ScreenQuad growing = Quad(*texture, 320, 260, static_cast<float>(width), 500);
+    painter.Fill(nullptr, Color::black());
+    painter.Paint(growing);
+    EXPECT_EQ(painter.heldBytes() - painter.textures().byteCount(),
+              static_cast<size_t>(width) * 500u * 4u)
+        << "picture " << picture << ": the new copy only, not the last one nor the small one";
+    painter.Paint(still);
+    painter.EndPicture();
+    EXPECT_EQ(painter.copyCount(), 2u);
+
+    PixelBuffer fresh = Buffer(640, 520, kBackground);
+    SpanPainter keeper(fresh);
+    keeper.Fill(nullptr, Color::black());
+    keeper.Paint(growing);
+    keeper.Paint(still);
+    EXPECT_EQ(buffer.pixels, fresh.pixels) << "picture " << picture;
+  }
+}
+
 // A quad mostly off the output is copied only where it shows, with the pixels a copy of the
 // whole quad gives there (the same quad drawn wholly inside a bigger output).
 TEST(SpanPainterTest, AQuadMostlyOffTheOutputIsCopiedWhereItShowsWithTheSamePixels) {
@@ -200,6 +230,31 @@ TEST(SpanPainterTest, AQuadMostlyOffTheOutputIsCopiedWhereItShowsWithTheSamePixe
       ASSERT_EQ(At(small, x, y), At(large, x + 200, y + 120)) << "at " << x << ", " << y;
     }
   }
+}
+
+// A small picture drawn only through its copy for a couple of seconds gives its pixels back and
+// keeps the copy; resampled again later, it is converted again with the same pixels.
+TEST(SpanPainterTest, ASmallPictureLongDrawnThroughItsCopyGivesItsPixelsBackAndDrawsTheSame) {
+  testing::World world;
+  const std::unique_ptr<Texture2D> texture = TwoTone();
+  PixelBuffer buffer = Buffer(200, 120, kBackground);
+  SpanPainter painter(buffer);
+  const ScreenQuad still = Quad(*texture, 50, 40, 30, 15);
+  for (int picture = 0; picture < 150; ++picture) {
+    painter.Fill(nullptr, Color::black());
+    painter.Paint(still);
+    painter.EndPicture();
+  }
+  EXPECT_EQ(painter.textures().byteCount(), 0u) << "only the copy is kept";
+  EXPECT_EQ(painter.copyCount(), 1u);
+  EXPECT_EQ(painter.textures().conversionCount(), 1u);
+
+  const ScreenQuad grown = Quad(*texture, 100, 60, 61, 33);
+  painter.Fill(nullptr, Color::black());
+  painter.Paint(still);
+  painter.Paint(grown);
+  EXPECT_EQ(painter.textures().conversionCount(), 2u) << "converted again to be resampled";
+  EXPECT_EQ(buffer.pixels, FreshPicture({still, grown}).pixels);
 }
 
 TEST(SpanPainterTest, ResampledCopiesLiveWhileTheyAreDrawnAndFollowTheTexture) {
