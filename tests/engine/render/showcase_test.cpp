@@ -1,7 +1,11 @@
 // The showcase scene: sprites from SVG, panels, buttons, a toggle, a scroll view and captions in
-// six scripts, drawn off-screen. The picture is written to showcase.png in the working folder
-// for a person to look at; the test checks the pixels that show each part is there.
+// six scripts, drawn off-screen. The picture is written to showcase.png in NIGHTLIGHT_PICTURES_DIR
+// (or the world's temporary folder) for a person to look at; the test checks the pixels that
+// show each part is there.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "engine/testing/world.h"
 #include "platform/objects.h"
@@ -30,7 +34,9 @@ TEST(ShowcaseTest, TheShowcaseSceneDrawsItsSpritesPanelsControlsAndCaptions) {
   testing::World world(options);
   world.RunFrames(3);
   EXPECT_FALSE(world.log.Contains(LogType::Error, "")) << world.log.Dump();
-  ASSERT_TRUE(world.Screenshot("showcase.png"));
+  const char* folder = std::getenv("NIGHTLIGHT_PICTURES_DIR");
+  ASSERT_TRUE(world.Screenshot((folder ? std::string(folder) : world.MakeTemporaryFolder()) +
+                               "/showcase.png"));
   const detail::Picture picture = world.Capture();
 
   const Rgba8 sky{0x1B, 0x1F, 0x4A, 255};
