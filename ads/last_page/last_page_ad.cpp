@@ -58,20 +58,6 @@ void Fail(std::string_view warning) {
 
 bool IsAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 
-// Percent-encodes everything but the unreserved characters, for a value inside a query.
-std::string QueryEncode(std::string_view text) {
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      engine::Hex::AppendByte(out, c, engine::Hex::Case::Upper);
-    }
-  }
-  return out;
-}
-
 // Store addresses are shown to the service as they are; a picture that is not https is dropped.
 std::string HttpsOrEmpty(const std::string& url) {
   return engine::Uri::IsWellFormedHttps(url) ? url : std::string();
@@ -89,10 +75,11 @@ std::string IosDynamicLink(const ApplicationInfo& target) {
   std::string campaign;
   if (const auto current = ApplicationInfo::GetCurrent()) campaign = current->trackId;
   return "https://" + host + ConstSettings::dynamicLinkHostSuffix +
-         "/?link=" + QueryEncode(IosAppPage(target.trackId)) +
-         "&ibi=" + QueryEncode(target.bundleId) + "&isi=" + QueryEncode(target.trackId) +
-         "&utm_source=KedoTargetAd&utm_medium=kedo_lastpage&utm_campaign=" + QueryEncode(campaign) +
-         "&efr=1";
+         "/?link=" + engine::Hex::PercentEncode(IosAppPage(target.trackId)) +
+         "&ibi=" + engine::Hex::PercentEncode(target.bundleId) +
+         "&isi=" + engine::Hex::PercentEncode(target.trackId) +
+         "&utm_source=KedoTargetAd&utm_medium=kedo_lastpage&utm_campaign=" +
+         engine::Hex::PercentEncode(campaign) + "&efr=1";
 }
 
 // The destination of the promoted app, or a warning's text when it cannot be made.
@@ -107,7 +94,7 @@ std::optional<std::string> Destination(const ApplicationInfo& info, std::string&
       return std::nullopt;
     }
     return StoreSettings::current().androidStoreSite + "/store/apps/details?id=" + info.bundleId +
-           kAndroidReferrer + QueryEncode(engine::Application::identifier());
+           kAndroidReferrer + engine::Hex::PercentEncode(engine::Application::identifier());
   }
   if (info.trackId.empty()) {
     warning = "Target Application iTunes ID is empty";

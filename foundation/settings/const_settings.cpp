@@ -24,20 +24,6 @@ StoreTrack& Track() {
 }
 NL_STATIC_RESET([] { Track() = StoreTrack(); });
 
-// Percent-encodes everything but the unreserved characters, for a value inside a query.
-std::string QueryEncode(std::string_view text) {
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      engine::Hex::AppendByte(out, c, engine::Hex::Case::Upper);
-    }
-  }
-  return out;
-}
-
 std::string DynamicLinkHost(std::string_view alias) {
   std::string host;
   for (const unsigned char c : alias)
@@ -48,15 +34,16 @@ std::string DynamicLinkHost(std::string_view alias) {
 std::string IosCampaignLink(std::string_view alias, std::string_view source,
                             std::string_view medium, std::string_view campaign,
                             std::string_view bundleName) {
-  std::string link = "https://" + DynamicLinkHost(alias) + "/?link=" +
-                     QueryEncode(std::string(ConstSettings::appleStoreUrl) + std::string(alias));
+  std::string link =
+      "https://" + DynamicLinkHost(alias) + "/?link=" +
+      engine::Hex::PercentEncode(std::string(ConstSettings::appleStoreUrl) + std::string(alias));
   if (!bundleName.empty()) {
-    link += "&ibi=" + QueryEncode(bundleName);
-    link += "&isi=" + QueryEncode(alias);
+    link += "&ibi=" + engine::Hex::PercentEncode(bundleName);
+    link += "&isi=" + engine::Hex::PercentEncode(alias);
   }
-  link += "&utm_source=" + QueryEncode(source);
-  if (!medium.empty()) link += "&utm_medium=" + QueryEncode(medium);
-  if (!campaign.empty()) link += "&utm_campaign=" + QueryEncode(campaign);
+  link += "&utm_source=" + engine::Hex::PercentEncode(source);
+  if (!medium.empty()) link += "&utm_medium=" + engine::Hex::PercentEncode(medium);
+  if (!campaign.empty()) link += "&utm_campaign=" + engine::Hex::PercentEncode(campaign);
   return link + "&efr=1";
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/hex.h"
 
+#include <cctype>
+
 namespace engine::Hex {
 
 void AppendByte(std::string& out, std::uint8_t byte, Case letters) {
@@ -12,6 +14,19 @@ std::string Encode(std::span<const std::uint8_t> bytes, Case letters) {
   std::string out;
   out.reserve(bytes.size() * 2);
   for (const std::uint8_t byte : bytes) AppendByte(out, byte, letters);
+  return out;
+}
+
+std::string PercentEncode(std::string_view text) {
+  std::string out;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      AppendByte(out, c, Case::Upper);
+    }
+  }
   return out;
 }
 
