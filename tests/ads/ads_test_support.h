@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ads/ads_manager.h"
+#include "engine/testing/run_until_real.h"
 #include "engine/testing/world.h"
 #include "foundation/diagnostics/kedo_debug.h"
 #include "platform/ads.h"
@@ -51,17 +52,6 @@ inline void CreateLoaded(engine::testing::World& world,
 
 namespace Kedo::Ads::testing {
 
-// Frames until `done` holds or `seconds` of wall-clock time pass: the network and the remote
-// values answer in real time.
-template <class Predicate>
-bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 60.0) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    world.RunFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using engine::testing::RunUntilReal;
 
 }  // namespace Kedo::Ads::testing

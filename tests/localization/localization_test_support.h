@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/run_until_real.h"
 #include "engine/testing/world.h"
 #include "tests/engine/net/test_certificate.h"
 #include "tests/localization/localization_assets.h"
@@ -84,16 +85,6 @@ class TextServer {
   std::map<std::string, std::string> bodies_;
 };
 
-// Frames until `done` holds or `seconds` of wall-clock time pass (the network runs in real time).
-template <class Predicate>
-bool RunUntilReal(engine::testing::World& world, Predicate done, double seconds = 60.0) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    world.RunFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using engine::testing::RunUntilReal;
 
 }  // namespace Kedo::testing

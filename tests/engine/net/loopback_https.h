@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/testing/run_until_real.h"
 #include "tests/engine/net/test_certificate.h"
 
 namespace engine::testing {
@@ -100,18 +101,5 @@ class LoopbackHttps {
   std::mutex mutex_;
   std::string values_ = "{}";
 };
-
-// Runs frames until `done` holds or `seconds` of wall-clock time pass: the network runs in real
-// time while the test world's frames do not.
-template <class World, class Predicate>
-bool RunUntilReal(World& world, Predicate done, double seconds = 60.0) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    world.RunFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 }  // namespace engine::testing
